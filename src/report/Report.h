@@ -1,0 +1,54 @@
+// Finishing the report (header, items, sequence line, end line) and saving
+// the list. Portable apart from SaveList.
+#pragma once
+
+#include <string>
+
+#include "win32/Lines.h"
+
+namespace report {
+
+extern const char kHeaderLine[];
+extern const char kEndLine[];
+extern const char kSaveFileName[];
+
+// The program's source of random integers.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A uniform integer in [0, bound).
+    virtual int Below(int bound) = 0;
+};
+
+// The program's one generator, seeded from the given clock value.
+class Random : public RandomSource {
+public:
+    explicit Random(unsigned long long seed);
+    int Below(int bound) override;
+
+private:
+    unsigned long long state_;
+};
+
+// One draw from {0, 1}; true when it is 1.
+bool DrawCodeFlip(RandomSource& random);
+
+// The 31-character sequence line. Draws two filler letters, then one.
+std::string SequenceLine(int itemCount, int numRuns, int daysSince, bool codeFlip,
+                         RandomSource& random);
+
+// Counts the items, adds one to numRuns, puts the header on top and appends
+// the sequence line (days since = today - lastdate) and the end line.
+void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& numRuns,
+                  int today, int lastdate);
+
+// Every line followed by CR LF.
+std::string JoinLines(const tv::Lines& list);
+
+#ifdef _WIN32
+// Writes the list to kSaveFileName in the working folder (see
+// tv::WriteWholeFile for its errors).
+void SaveList(const tv::Lines& list);
+#endif
+
+}  // namespace report

@@ -1,0 +1,42 @@
+// Hosts-file inspection: live lines that block a vendor's activation or
+// registration servers, or the certificate checks and hosting behind them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "win32/Lines.h"
+
+namespace scan {
+
+// The one hosts file that is inspected.
+extern const char kHostsPath[];
+
+// Appends "hosts " + the lower-cased line, cut at its first "#", once for
+// every hosts pattern that matches it.
+void InspectHostsLine(std::string line, tv::Lines& list);
+
+// Splits a byte stream into lines: a line ends at LF, with or without a CR
+// before it; a last line without an end is a line too; byte 26 ends the
+// stream. Hands each line to InspectHostsLine.
+class HostsScanner {
+public:
+    explicit HostsScanner(tv::Lines& list) : list_(list) {}
+    void Feed(const char* data, size_t size);
+    void Finish();
+    bool Ended() const { return ended_; }
+
+private:
+    tv::Lines& list_;
+    std::string line_;
+    bool ended_ = false;
+};
+
+#ifdef _WIN32
+// Inspects kHostsPath. A missing file (or a folder of that name) appends
+// nothing; a file that cannot be opened or read raises the input/output
+// error for the system's error number. The file is closed on every path.
+void InspectHosts(tv::Lines& list);
+#endif
+
+}  // namespace scan

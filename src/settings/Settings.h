@@ -1,0 +1,43 @@
+// The window's bounds and the run history, kept in a section store from one
+// run of the program to the next. Portable.
+#pragma once
+
+#include "win32/SectionStore.h"
+
+namespace settings {
+
+extern const char kSection[];  // "MainForm"
+
+// Whole days from 31 December 2000 to the given calendar date.
+int DayNumber(int year, int month, int day);
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The window as the settings see it; Set applies at once.
+class Placement {
+public:
+    virtual ~Placement() = default;
+    virtual Bounds Get() const = 0;
+    virtual void Set(const Bounds& bounds) = 0;
+};
+
+struct RunHistory {
+    int today = 0;
+    int numRuns = 0;
+    int lastdate = 0;
+    int scansThisRun = 0;  // scans finished since the program started
+};
+
+// Loads the bounds (each applied at once) and the run history, or sets up the
+// section on the first start. An error ends the load where it happened.
+void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history);
+
+// Writes Top, Left, Width, Height, NumRuns and Lastdate, in that order.
+void SaveSettings(tv::SectionStore& store, const Bounds& bounds, const RunHistory& history);
+
+}  // namespace settings
