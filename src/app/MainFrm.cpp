@@ -1,0 +1,202 @@
+#include "app/MainFrm.h"
+
+#include "report/Report.h"
+#include "scan/Hosts.h"
+#include "scan/Walk.h"
+#include "settings/Settings.h"
+#include "win32/App.h"
+#include "win32/Clock.h"
+#include "win32/FileFind.h"
+#include "win32/MsgDlg.h"
+
+// Program-wide state, alive from the window's creation to the program's end.
+namespace {
+settings::RunHistory Run;
+std::unique_ptr<tv::RegistryStore> Store;
+std::unique_ptr<report::Random> Generator;
+}  // namespace
+
+int& Today = Run.today;
+int& NumRuns = Run.numRuns;
+int& Lastdate = Run.lastdate;
+bool CodeFlip = false;
+std::string FileMask;
+
+namespace {
+
+const char kClassName[] = "TMainForm";
+const char kCaption[] = "Tarvolen 2.5 - Additional Security Risks ";
+const char kStoreKey[] = "Software\\tvs";
+const tv::Rect kDesignBounds = {217, 163, 684, 316};
+
+enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
+
+// The window as the settings see it.
+class FormPlacement : public settings::Placement {
+public:
+    explicit FormPlacement(tv::BaseWindow& form) : form_(form) {}
+    settings::Bounds Get() const override
+    {
+        const tv::Rect r = form_.Bounds();
+        return settings::Bounds{r.left, r.top, r.width, r.height};
+    }
+    void Set(const settings::Bounds& b) override
+    {
+        form_.SetBounds(tv::Rect{b.left, b.top, b.width, b.height});
+    }
+
+private:
+    tv::BaseWindow& form_;
+};
+
+}  // namespace
+
+TMainForm::TMainForm() : font_("MS Sans Serif", 11) {}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::Create()
+{
+    BaseWindow::Create(kClassName, kCaption, kDesignBounds, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+    tv::Application::SetMainWindow(Handle());
+    ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    // Created in tab order.
+    btnSearchForFiles.Create(Handle(), kSearchId, "Search For Files", {20, 24, 101, 25}, font_.Get());
+    lbFiles.Create(Handle(), kListId, {152, 8, 497, 265}, 13, font_.Get());
+    SaveTextbtn.Create(Handle(), kSaveId, "Save List to File", {24, 80, 97, 25}, font_.Get());
+    ExitBtn.Create(Handle(), kExitId, "Exit", {32, 160, 75, 25}, font_.Get());
+    focused_ = btnSearchForFiles.Handle();
+    tv::Application::Guard([this] { FormCreate(); });
+}
+
+void TMainForm::Show()
+{
+    tv::Application::Guard([this] { FormShow(); });
+    tv::Rect r = Bounds();
+    r.left = (::GetSystemMetrics(SM_CXSCREEN) - r.width) / 2;
+    r.top = (::GetSystemMetrics(SM_CYSCREEN) - r.height) / 2;
+    if (r.left < 0)
+        r.left = 0;
+    if (r.top < 0)
+        r.top = 0;
+    SetBounds(r);
+    ::ShowWindow(Handle(), SW_SHOW);
+    ::UpdateWindow(Handle());
+}
+
+LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            OnCommand(LOWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DESTROY:
+        tv::Application::Terminate();
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        return 0;
+    case WM_SETFOCUS:
+        ::SetFocus(focused_);
+        return 0;
+    case WM_SETCURSOR:
+        if (tv::ApplyAppCursor())
+            return TRUE;
+        break;
+    }
+    return Default(msg, wParam, lParam);
+}
+
+void TMainForm::OnCommand(int id)
+{
+    switch (id) {
+    case kSearchId: tv::Application::Guard([this] { btnSearchForFilesClick(); }); break;
+    case kSaveId:   tv::Application::Guard([this] { SaveTextbtnClick(); }); break;
+    case kExitId:   tv::Application::Guard([this] { ExitBtnClick(); }); break;
+    }
+}
+
+// Exit, the title-bar button and Alt+F4 all arrive here. The window closes
+// only when FormClose succeeded.
+void TMainForm::OnClose()
+{
+    if (tv::Application::Guard([this] { FormClose(); }))
+        ::DestroyWindow(Handle());
+}
+
+// Keeps the focused control across deactivation, as a dialog does.
+void TMainForm::OnActivate(WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(Handle(), focus))
+            focused_ = focus;
+    } else {
+        ::SetFocus(focused_);
+    }
+}
+
+std::string TMainForm::GetDirectoryName(const std::string& path) const
+{
+    return scan::GetDirectoryName(path);
+}
+
+void TMainForm::FindFiles(const std::string& path)
+{
+    tv::FindLister lister;
+    scan::FindFiles(path, FileMask, lister, lbFiles);
+}
+
+void TMainForm::FormCreate()
+{
+    Generator.reset(new report::Random(tv::ClockSeed()));
+    const tv::CalendarDate date = tv::LocalDate();
+    Today = settings::DayNumber(date.year, date.month, date.day);
+    Store.reset(new tv::RegistryStore(kStoreKey));
+    FormPlacement placement(*this);
+    settings::LoadSettings(*Store, placement, Run);
+}
+
+void TMainForm::FormShow() { CodeFlip = report::DrawCodeFlip(*Generator); }
+
+void TMainForm::FormClose()
+{
+    if (!Store)
+        return;
+    const tv::Rect r = Bounds();
+    settings::SaveSettings(*Store, settings::Bounds{r.left, r.top, r.width, r.height}, Run);
+    Store.reset();
+}
+
+void TMainForm::btnSearchForFilesClick()
+{
+    tv::CursorRestore busy(IDC_WAIT);
+    // Runs after everything else, whether or not an error passes.
+    struct MarkUse {
+        ~MarkUse() { Lastdate = Today; }
+    } markUse;
+
+    lbFiles.Clear();
+    FileMask = "*.*";
+    {
+        tv::FsRedirectionOff realSystemFolder;
+        FindFiles("C:\\");
+    }
+    scan::InspectHosts(lbFiles);
+    report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
+    ++Run.scansThisRun;
+}
+
+void TMainForm::SaveTextbtnClick()
+{
+    report::SaveList(lbFiles);
+    tv::ShowMessage(std::string("Saved to filename ") + report::kSaveFileName);
+}
+
+void TMainForm::ExitBtnClick() { ::PostMessageA(Handle(), WM_CLOSE, 0, 0); }

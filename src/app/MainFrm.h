@@ -1,0 +1,43 @@
+// The main window: three command buttons and the list of findings. Every
+// action of the program starts as one of its events.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "win32/RegStore.h"
+#include "win32/Window.h"
+
+class TMainForm : public tv::BaseWindow {
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    // Creates the window and its controls, then runs FormCreate.
+    void Create();
+    // Runs FormShow, centres the window on the screen and shows it.
+    void Show();
+
+    std::string GetDirectoryName(const std::string& path) const;
+    void FindFiles(const std::string& path);
+
+private:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(int id);
+    void OnClose();
+    void OnActivate(WPARAM wParam);
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void btnSearchForFilesClick();
+    void SaveTextbtnClick();
+    void ExitBtnClick();
+
+    tv::Font font_;
+    tv::Button btnSearchForFiles;
+    tv::ListBox lbFiles;
+    tv::Button SaveTextbtn;
+    tv::Button ExitBtn;
+    HWND focused_ = nullptr;  // control to give the focus back to on activation
+};

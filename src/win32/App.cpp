@@ -1,0 +1,44 @@
+#include "win32/App.h"
+
+#include "win32/Error.h"
+
+namespace tv {
+
+namespace {
+std::string g_title;
+HWND g_mainWindow = nullptr;
+
+// Boxes are owned by the main window once it is on screen; before that
+// (errors while it is being created) they stand alone.
+HWND BoxOwner()
+{
+    return g_mainWindow != nullptr && ::IsWindowVisible(g_mainWindow) ? g_mainWindow : nullptr;
+}
+}  // namespace
+
+void Application::SetTitle(const std::string& title) { g_title = title; }
+const std::string& Application::Title() { return g_title; }
+void Application::SetMainWindow(HWND window) { g_mainWindow = window; }
+HWND Application::MainWindow() { return g_mainWindow; }
+
+int Application::Run()
+{
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (g_mainWindow != nullptr && ::IsDialogMessageA(g_mainWindow, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+void Application::Terminate() { ::PostQuitMessage(0); }
+
+void Application::ShowError(const std::string& message)
+{
+    const std::string text = ErrorReportText(message);
+    ::MessageBoxA(BoxOwner(), text.c_str(), g_title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace tv

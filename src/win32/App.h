@@ -1,0 +1,47 @@
+// The application object: its title, the message loop and the default error
+// report, the one place where errors are caught. Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+namespace tv {
+
+class Application {
+public:
+    static void SetTitle(const std::string& title);
+    static const std::string& Title();
+
+    // The window whose dialog keys (Tab, Shift+Tab, Space) the loop handles
+    // and which owns the application's modal boxes.
+    static void SetMainWindow(HWND window);
+    static HWND MainWindow();
+
+    // Runs the message loop until Terminate is called.
+    static int Run();
+    static void Terminate();
+
+    // Runs handler; an error it raises is shown by the error report.
+    // Returns false when that happened.
+    template <class Handler>
+    static bool Guard(Handler&& handler)
+    {
+        try {
+            handler();
+            return true;
+        } catch (const std::exception& e) {
+            ShowError(e.what());
+        } catch (...) {
+            ShowError("Unknown error");
+        }
+        return false;
+    }
+
+    // The default error report: a modal box captioned with the title, stop
+    // icon, one OK button.
+    static void ShowError(const std::string& message);
+};
+
+}  // namespace tv

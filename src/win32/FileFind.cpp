@@ -1,0 +1,86 @@
+#include "win32/FileFind.h"
+
+namespace tv {
+
+namespace {
+
+class FindEnum : public DirEnum {
+public:
+    FindEnum(HANDLE h, const WIN32_FIND_DATAA& first) : find_(h), data_(first) {}
+
+    bool Next(DirEntry& entry) override
+    {
+        if (!pending_ && !::FindNextFileA(find_.Get(), &data_))
+            return false;
+        pending_ = false;
+        entry.name = data_.cFileName;
+        entry.attributes = data_.dwFileAttributes;
+        return true;
+    }
+
+private:
+    FindHandle find_;
+    WIN32_FIND_DATAA data_;
+    bool pending_ = true;  // FindFirstFile already read the first entry
+};
+
+}  // namespace
+
+std::unique_ptr<DirEnum> FindLister::Open(const std::string& folder, const std::string& mask)
+{
+    const std::string pattern = folder + mask;
+    WIN32_FIND_DATAA data;
+    const HANDLE h = ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data,
+                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE)
+        return nullptr;
+    return std::unique_ptr<DirEnum>(new FindEnum(h, data));
+}
+
+bool FindLister::Identify(const std::string& folder, FolderId& id)
+{
+    FileHandle h(::CreateFileA(folder.c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!h.IsOpen() || !::GetFileInformationByHandle(h.Get(), &info))
+        return false;
+    id.volume = info.dwVolumeSerialNumber;
+    id.index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
+namespace {
+using DisableCall = BOOL(WINAPI*)(PVOID*);
+using RevertCall = BOOL(WINAPI*)(PVOID);
+
+template <class Fn>
+Fn Kernel32Entry(const char* name)
+{
+    const HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
+    return kernel != nullptr ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(kernel, name)))
+                             : nullptr;
+}
+}  // namespace
+
+FsRedirectionOff::FsRedirectionOff()
+{
+    BOOL wow64 = FALSE;
+    using IsWow64Call = BOOL(WINAPI*)(HANDLE, PBOOL);
+    const auto isWow64 = Kernel32Entry<IsWow64Call>("IsWow64Process");
+    if (isWow64 == nullptr || !isWow64(::GetCurrentProcess(), &wow64) || !wow64)
+        return;
+    const auto disable = Kernel32Entry<DisableCall>("Wow64DisableWow64FsRedirection");
+    off_ = disable != nullptr && disable(&old_);
+}
+
+FsRedirectionOff::~FsRedirectionOff()
+{
+    if (!off_)
+        return;
+    const auto revert = Kernel32Entry<RevertCall>("Wow64RevertWow64FsRedirection");
+    if (revert != nullptr)
+        revert(old_);
+}
+
+}  // namespace tv

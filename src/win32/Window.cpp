@@ -1,0 +1,188 @@
+#include "win32/Window.h"
+
+#include "win32/Error.h"
+
+namespace tv {
+
+namespace {
+
+HCURSOR g_appCursor = nullptr;  // null: each window's own cursor
+
+std::string SystemMessage(DWORD code)
+{
+    char* text = nullptr;
+    const DWORD n = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = n != 0 ? std::string(text, n) : "System error " + std::to_string(code);
+    if (text != nullptr)
+        ::LocalFree(text);
+    while (!message.empty() && static_cast<unsigned char>(message.back()) <= ' ')
+        message.pop_back();
+    return message;
+}
+
+const char kInsertFailed[] = "Unable to insert a line";
+
+}  // namespace
+
+Font::Font(const char* face, int pixelHeight)
+{
+    font_ = ::CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+Font::~Font()
+{
+    if (font_ != nullptr)
+        ::DeleteObject(font_);
+}
+
+CursorRestore::CursorRestore(LPCSTR cursor)
+{
+    g_appCursor = ::LoadCursorA(nullptr, cursor);
+    ::SetCursor(g_appCursor);
+}
+
+CursorRestore::~CursorRestore()
+{
+    g_appCursor = nullptr;
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+}
+
+bool ApplyAppCursor()
+{
+    if (g_appCursor == nullptr)
+        return false;
+    ::SetCursor(g_appCursor);
+    return true;
+}
+
+BaseWindow::~BaseWindow()
+{
+    if (hwnd_ != nullptr) {
+        ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+        ::DestroyWindow(hwnd_);
+    }
+}
+
+void BaseWindow::Create(const char* className, const std::string& caption, const Rect& r,
+                        DWORD style)
+{
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    if (!::GetClassInfoExA(::GetModuleHandleA(nullptr), className, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = Procedure;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+        wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = className;
+        if (::RegisterClassExA(&wc) == 0)
+            throw Error(SystemMessage(::GetLastError()));
+    }
+    if (::CreateWindowExA(WS_EX_CONTROLPARENT, className, caption.c_str(), style, r.left, r.top,
+                          r.width, r.height, nullptr, nullptr, ::GetModuleHandleA(nullptr),
+                          this) == nullptr)
+        throw Error(SystemMessage(::GetLastError()));
+}
+
+LRESULT CALLBACK BaseWindow::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    BaseWindow* self;
+    if (msg == WM_NCCREATE) {
+        self = static_cast<BaseWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<BaseWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (self == nullptr)
+        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    return self->HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT BaseWindow::Default(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+Rect BaseWindow::Bounds() const
+{
+    RECT r = {};
+    ::GetWindowRect(hwnd_, &r);
+    return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void BaseWindow::SetBounds(const Rect& r)
+{
+    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::Create(HWND parent, int id, const char* className, const char* text, DWORD style,
+                     const Rect& r, HFONT font)
+{
+    hwnd_ = ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                              r.width, r.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              ::GetModuleHandleA(nullptr), nullptr);
+    if (hwnd_ == nullptr)
+        throw Error(SystemMessage(::GetLastError()));
+    ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void Button::Create(HWND parent, int id, const char* caption, const Rect& r, HFONT font)
+{
+    Control::Create(parent, id, "BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, r, font);
+}
+
+void ListBox::Create(HWND parent, int id, const Rect& r, int itemHeight, HFONT font)
+{
+    Control::Create(parent, id, "LISTBOX", "",
+                    WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, r,
+                    font);
+    ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(itemHeight, 0));
+}
+
+void ListBox::Clear() { ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0); }
+
+void ListBox::Append(const std::string& line)
+{
+    const LRESULT at = ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    if (at == LB_ERR || at == LB_ERRSPACE)
+        throw Error(kInsertFailed);
+}
+
+void ListBox::InsertFront(const std::string& line)
+{
+    const LRESULT at =
+        ::SendMessageA(hwnd_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    if (at == LB_ERR || at == LB_ERRSPACE)
+        throw Error(kInsertFailed);
+}
+
+int ListBox::Count() const
+{
+    return static_cast<int>(::SendMessageA(hwnd_, LB_GETCOUNT, 0, 0));
+}
+
+std::string ListBox::Get(int index) const
+{
+    const LRESULT length = ::SendMessageA(hwnd_, LB_GETTEXTLEN, index, 0);
+    if (length == LB_ERR)
+        throw Error("List index out of bounds (" + std::to_string(index) + ")");
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const LRESULT got = ::SendMessageA(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
+    return text;
+}
+
+}  // namespace tv

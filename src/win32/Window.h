@@ -1,0 +1,84 @@
+// Windows and controls: a top-level window with one trampoline window
+// procedure, push buttons and the list box that holds the result list.
+// Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "win32/Handles.h"
+#include "win32/Lines.h"
+
+namespace tv {
+
+struct Rect {
+    int left, top, width, height;
+};
+
+// A GDI font owned for the window's lifetime.
+class Font : NonCopyable {
+public:
+    // face at the given character height in pixels, default character set.
+    Font(const char* face, int pixelHeight);
+    ~Font();
+    HFONT Get() const { return font_; }
+
+private:
+    HFONT font_;
+};
+
+// A top-level window. The derived class handles messages in HandleMessage;
+// the window procedure finds it through the window's user data.
+class BaseWindow : NonCopyable {
+public:
+    virtual ~BaseWindow();
+    HWND Handle() const { return hwnd_; }
+    Rect Bounds() const;
+    void SetBounds(const Rect& r);
+
+protected:
+    // Registers the class once and creates the window, hidden.
+    // Throws tv::Error with the system's message when creation fails.
+    void Create(const char* className, const std::string& caption, const Rect& r, DWORD style);
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    HWND hwnd_ = nullptr;
+};
+
+// A child control; destroyed with its parent.
+class Control : NonCopyable {
+public:
+    HWND Handle() const { return hwnd_; }
+
+protected:
+    void Create(HWND parent, int id, const char* className, const char* text, DWORD style,
+                const Rect& r, HFONT font);
+    HWND hwnd_ = nullptr;
+};
+
+class Button : public Control {
+public:
+    void Create(HWND parent, int id, const char* caption, const Rect& r, HFONT font);
+};
+
+// Single-selection, unsorted list box whose items are the result list.
+class ListBox : public Control, public Lines {
+public:
+    void Create(HWND parent, int id, const Rect& r, int itemHeight, HFONT font);
+
+    void Clear() override;
+    void Append(const std::string& line) override;
+    void InsertFront(const std::string& line) override;
+    int Count() const override;
+    std::string Get(int index) const override;
+};
+
+// The application-wide cursor: while busy, every window of the program shows
+// the hourglass. Call from WM_SETCURSOR; true when it set the cursor.
+bool ApplyAppCursor();
+
+}  // namespace tv
