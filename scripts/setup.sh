@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the build, the program and the tests need on Debian 12, when
+# it is missing. Quiet when nothing is. Run as root.
+set -euo pipefail
+
+packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xvfb cmake g++
+          libgtest-dev
+          # The 64-bit build stands in for the end-to-end runs on hosts whose
+          # kernel cannot run 32-bit code.
+          g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
+packages+=("$@")
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >/dev/null
+apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
