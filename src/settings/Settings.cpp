@@ -1,0 +1,99 @@
+#include "settings/Settings.h"
+
+#include "win32/Error.h"
+
+namespace settings {
+
+const char kSection[] = "MainForm";
+
+namespace {
+
+// Days from 1 January 1970 in the proleptic Gregorian calendar.
+constexpr long long DaysFromCivil(long long y, long long m, long long d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yearOfEra = y - era * 400;
+    const long long dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+constexpr long long kDayZero = DaysFromCivil(2000, 12, 31);
+
+// Counts wrap like the 32-bit registers they once lived in, so taking the
+// scans off and adding them back always gives the count we started with.
+int WrappingAdd(int a, int b)
+{
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+
+int WrappingSub(int a, int b)
+{
+    return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
+}
+
+// Reads one bound with the window's current value as default and applies it
+// at once, so an error later in the load leaves what was read in force.
+template <typename Member>
+void LoadBound(tv::SectionStore& store, Placement& window, const char* name, Member member)
+{
+    Bounds bounds = window.Get();
+    bounds.*member = store.ReadInteger(kSection, name, bounds.*member);
+    window.Set(bounds);
+}
+
+}  // namespace
+
+int DayNumber(int year, int month, int day)
+{
+    return static_cast<int>(DaysFromCivil(year, month, day) - kDayZero);
+}
+
+void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history)
+{
+    if (store.ReadInteger(kSection, "Status", 0) != 0) {
+        LoadBound(store, window, "Top", &Bounds::top);
+        LoadBound(store, window, "Left", &Bounds::left);
+        LoadBound(store, window, "Width", &Bounds::width);
+        LoadBound(store, window, "Height", &Bounds::height);
+        history.numRuns = store.ReadInteger(kSection, "NumRuns", history.numRuns);
+        history.lastdate = store.ReadInteger(kSection, "Lastdate", history.lastdate);
+        return;
+    }
+
+    history.lastdate = 0;
+    history.numRuns = 0;
+    const Bounds bounds = window.Get();
+    store.WriteInteger(kSection, "Status", 1);
+    store.WriteInteger(kSection, "Top", bounds.top);
+    store.WriteInteger(kSection, "Left", bounds.left);
+    store.WriteInteger(kSection, "Width", bounds.width);
+    store.WriteInteger(kSection, "Height", bounds.height);
+    store.WriteInteger(kSection, "NumRuns", 0);
+    store.WriteInteger(kSection, "Lastdate", 0);
+}
+
+void SaveSettings(tv::SectionStore& store, const Bounds& bounds, const RunHistory& history)
+{
+    store.WriteInteger(kSection, "Top", bounds.top);
+    store.WriteInteger(kSection, "Left", bounds.left);
+    store.WriteInteger(kSection, "Width", bounds.width);
+    store.WriteInteger(kSection, "Height", bounds.height);
+
+    // Another copy of the program may have added its scans since we loaded:
+    // add ours to what is stored now rather than overwrite it. A stored value
+    // that cannot be read as an integer gives our own count back.
+    const int loaded = WrappingSub(history.numRuns, history.scansThisRun);
+    int stored = loaded;
+    try {
+        stored = store.ReadInteger(kSection, "NumRuns", loaded);
+    } catch (const tv::Error&) {
+        // A value of the wrong type is overwritten below; failing here
+        // would leave a window that can never be closed.
+    }
+    store.WriteInteger(kSection, "NumRuns", WrappingAdd(stored, history.scansThisRun));
+    store.WriteInteger(kSection, "Lastdate", history.today);
+}
+
+}  // namespace settings
