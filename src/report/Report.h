@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "report/Codes.h"
 #include "win32/Lines.h"
 
 namespace report {
-
-extern const char kHeaderLine[];
-extern const char kEndLine[];
-extern const char kSaveFileName[];
 
 // The program's source of random integers.
 class RandomSource {

@@ -74,25 +74,21 @@ void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& histor
     store.WriteInteger(kSection, "Lastdate", 0);
 }
 
-void SaveSettings(tv::SectionStore& store, const Bounds& bounds, const RunHistory& history)
+void SaveSettings(tv::SectionStore& store, const Bounds& bounds, RunHistory& history)
 {
     store.WriteInteger(kSection, "Top", bounds.top);
     store.WriteInteger(kSection, "Left", bounds.left);
     store.WriteInteger(kSection, "Width", bounds.width);
     store.WriteInteger(kSection, "Height", bounds.height);
 
-    // Another copy of the program may have added its scans since we loaded:
-    // add ours to what is stored now rather than overwrite it. A stored value
-    // that cannot be read as an integer gives our own count back.
-    const int loaded = WrappingSub(history.numRuns, history.scansThisRun);
-    int stored = loaded;
-    try {
-        stored = store.ReadInteger(kSection, "NumRuns", loaded);
-    } catch (const tv::Error&) {
-        // A value of the wrong type is overwritten below; failing here
-        // would leave a window that can never be closed.
-    }
-    store.WriteInteger(kSection, "NumRuns", WrappingAdd(stored, history.scansThisRun));
+    // A stored value that is missing, not text or not an integer gives our
+    // own count back; it is overwritten below.
+    int stored = WrappingSub(history.numRuns, history.scansThisRun);
+    store.TryReadInteger(kSection, "NumRuns", stored);
+    const int numRuns = WrappingAdd(stored, history.scansThisRun);
+    store.WriteInteger(kSection, "NumRuns", numRuns);
+    history.numRuns = numRuns;
+    history.scansThisRun = 0;
     store.WriteInteger(kSection, "Lastdate", history.today);
 }
 

@@ -38,6 +38,9 @@ struct RunHistory {
 void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history);
 
 // Writes Top, Left, Width, Height, NumRuns and Lastdate, in that order.
-void SaveSettings(tv::SectionStore& store, const Bounds& bounds, const RunHistory& history);
+// NumRuns is what is stored now plus this run's scans, so that the scans of
+// another copy running at the same time are kept; once it is written the
+// history counts from there, so a repeated save adds nothing twice.
+void SaveSettings(tv::SectionStore& store, const Bounds& bounds, RunHistory& history);
 
 }  // namespace settings

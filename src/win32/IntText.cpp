@@ -6,8 +6,10 @@ bool ParseInteger(const std::string& text, int& value)
 {
     size_t i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
+    if (i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
     if (i == text.size())
         return false;
     const long long limit = negative ? 2147483648LL : 2147483647LL;

@@ -23,11 +23,28 @@ bool RegistryStore::OpenRoot()
 
 int RegistryStore::ReadInteger(const std::string& section, const std::string& name, int def)
 {
+    int value = def;
+    switch (Query(section, name, value)) {
+    case Got::Integer: return value;
+    case Got::NotText: throw Error(Format("Invalid data type for '%s'", name));
+    case Got::Failed:  throw Error(Format("Failed to get data for '%s'", name));
+    default:           return def;
+    }
+}
+
+bool RegistryStore::TryReadInteger(const std::string& section, const std::string& name, int& value)
+{
+    return Query(section, name, value) == Got::Integer;
+}
+
+RegistryStore::Got RegistryStore::Query(const std::string& section, const std::string& name,
+                                        int& value)
+{
     if (!root_.IsOpen())
-        return def;
+        return Got::Missing;
     RegKey key;
     if (::RegOpenKeyExA(root_.Get(), section.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
-        return def;
+        return Got::Missing;
 
     // The value may change between asking its size and reading it: ask again.
     std::vector<char> data(64);
@@ -46,18 +63,17 @@ int RegistryStore::ReadInteger(const std::string& section, const std::string& na
         break;
     }
     if (rc == ERROR_FILE_NOT_FOUND)
-        return def;
+        return Got::Missing;
     if (rc != ERROR_SUCCESS)
-        throw Error(Format("Failed to get data for '%s'", name));
+        return Got::Failed;
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        throw Error(Format("Invalid data type for '%s'", name));
+        return Got::NotText;
 
     std::string text(data.begin(), data.end());
     const std::string::size_type end = text.find('\0');
     if (end != std::string::npos)
         text.resize(end);
-    int value;
-    return ParseInteger(text, value) ? value : def;
+    return ParseInteger(text, value) ? Got::Integer : Got::NotInteger;
 }
 
 void RegistryStore::WriteInteger(const std::string& section, const std::string& name, int value)

@@ -18,9 +18,12 @@ public:
     explicit RegistryStore(const std::string& keyPath);
 
     int ReadInteger(const std::string& section, const std::string& name, int def) override;
+    bool TryReadInteger(const std::string& section, const std::string& name, int& value) override;
     void WriteInteger(const std::string& section, const std::string& name, int value) override;
 
 private:
+    enum class Got { Integer, Missing, NotInteger, NotText, Failed };
+    Got Query(const std::string& section, const std::string& name, int& value);
     bool OpenRoot();
 
     std::string keyPath_;

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "settings/IntText.h"
 #include "settings/Settings.h"
 #include "win32/Error.h"
+#include "win32/IntText.h"
 #include "win32/SectionStore.h"
 
 // Found by argument lookup from the test macros.
@@ -52,6 +52,25 @@ public:
     void SetText(const std::string& name, const std::string& text) { values[name] = {true, text}; }
     void SetNonText(const std::string& name) { values[name] = {false, "\x05\x00\x00\x00"}; }
 
+    enum class Got { Integer, Missing, NotText, Failed };
+
+    // value is set only when the result is Integer.
+    Got Query(const std::string& section, const std::string& name, int& value) const
+    {
+        if (section != "MainForm")
+            return Got::Missing;
+        if (name == failRead)
+            return Got::Failed;
+        const auto it = values.find(name);
+        if (it == values.end())
+            return Got::Missing;
+        if (!it->second.isText)
+            return Got::NotText;
+        return tv::ParseInteger(it->second.data.substr(0, it->second.data.find('\0')), value)
+                   ? Got::Integer
+                   : Got::Missing;
+    }
+
     std::string Text(const std::string& name) const
     {
         const auto it = values.find(name);
@@ -61,19 +80,18 @@ public:
     int ReadInteger(const std::string& section, const std::string& name, int def) override
     {
         reads.push_back(name);
-        if (section != "MainForm")
-            return def;
-        if (name == failRead)
-            throw tv::Error(tv::Format("Failed to get data for '%s'", name));
-        const auto it = values.find(name);
-        if (it == values.end())
-            return def;
-        if (!it->second.isText)
-            throw tv::Error(tv::Format("Invalid data type for '%s'", name));
-        int value = 0;
-        return settings::ParseInteger(it->second.data.substr(0, it->second.data.find('\0')), value)
-                   ? value
-                   : def;
+        int value = def;
+        switch (Query(section, name, value)) {
+        case Got::NotText: throw tv::Error(tv::Format("Invalid data type for '%s'", name));
+        case Got::Failed: throw tv::Error(tv::Format("Failed to get data for '%s'", name));
+        default: return value;
+        }
+    }
+
+    bool TryReadInteger(const std::string& section, const std::string& name, int& value) override
+    {
+        reads.push_back(name);
+        return Query(section, name, value) == Got::Integer;
     }
 
     void WriteInteger(const std::string& section, const std::string& name, int value) override
@@ -169,7 +187,7 @@ TEST(ParseInteger, AcceptsOnlyA32BitDecimalInteger)
     };
     for (const auto& c : cases) {
         int value = 12345;
-        EXPECT_EQ(settings::ParseInteger(c.text, value), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(tv::ParseInteger(c.text, value), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(value, c.ok ? c.value : 12345) << '"' << c.text << '"';
     }
 }
@@ -476,8 +494,7 @@ TEST(SaveSettings, RunCountWrapsAt32Bits)
 
 TEST(SaveSettings, AFailingWriteStopsTheSaveAndALaterSaveWritesEverything)
 {
-    // A failure at "Lastdate", after "NumRuns" went out, is the disabled
-    // test below.
+    // A failure at "Lastdate", after "NumRuns" went out, is the test below.
     const std::vector<std::string> names = {"Top", "Left", "Width", "Height", "NumRuns", "Lastdate"};
     for (size_t failAt = 0; failAt + 1 < names.size(); ++failAt) {
         MemoryStore store;
@@ -509,10 +526,7 @@ TEST(SaveSettings, AFailingWriteStopsTheSaveAndALaterSaveWritesEverything)
     }
 }
 
-// SaveSettings takes the history as const, so it cannot note that this
-// run's scans are already in the store: a second save after one that failed
-// at "Lastdate" adds them again.
-TEST(SaveSettings, DISABLED_ASaveAfterOneThatFailedAtLastdateAddsTheScansOnce)
+TEST(SaveSettings, ASaveAfterOneThatFailedAtLastdateAddsTheScansOnce)
 {
     MemoryStore store;
     StoreSetUp(store);
