@@ -1,0 +1,188 @@
+#include "scan/NameRules.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace scan {
+
+void LowerCase(std::string& text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+}
+
+void Trim(std::string& text)
+{
+    size_t end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) < 33)
+        --end;
+    size_t begin = 0;
+    while (begin < end && static_cast<unsigned char>(text[begin]) < 33)
+        ++begin;
+    text.erase(end);
+    text.erase(0, begin);
+}
+
+namespace {
+
+// What a fixed string tells when it is found. The rules only ever ask
+// whether a string occurs somewhere in the path, or (kMedia and the two
+// exempt endings) whether the path ends with it.
+enum : uint16_t {
+    kCrack = 1 << 0,
+    kKeygen = 1 << 1,
+    kPaintShop = 1 << 2,
+    kPreset = 1 << 3,
+    kMarker = 1 << 4,
+    kKms = 1 << 5,
+    kExe = 1 << 6,
+    kMedia = 1 << 7,
+    kCrackExempt = 1 << 8,
+    kKeygenExempt = 1 << 9,
+};
+
+struct Word {
+    const char* text;
+    uint16_t bits;
+};
+
+const Word kWords[] = {
+    {"crack", kCrack},
+    {"keygen", kKeygen},
+    {".jpeg", kMedia}, {".mpeg", kMedia}, {".mpv2", kMedia}, {".tiff", kMedia},
+    {".cda", kMedia}, {".asx", kMedia}, {".wma", kMedia}, {".wmx", kMedia},
+    {".wav", kMedia}, {".mp3", kMedia}, {".m3u", kMedia}, {".asf", kMedia},
+    {".wmv", kMedia}, {".avi", kMedia}, {".mpg", kMedia}, {".mpe", kMedia},
+    {".m1v", kMedia}, {".mp2", kMedia}, {".jpg", kMedia}, {".tif", kMedia},
+    {".gif", kMedia}, {".bmp", kMedia}, {".wmf", kMedia}, {".png", kMedia},
+    {".psd", kMedia}, {".m4u", kMedia}, {".wm", kMedia},
+    {"\\reference\\php\\crackf.html", kCrackExempt},
+    {"\\image - special effects\\cracked tiles.ffx", kCrackExempt},
+    {"\\reference\\html\\keygen.html", kKeygenExempt},
+    {"\\paint shop pro", kPaintShop},
+    {"\\preset", kPreset},
+    {"\\antiwpa.dll", kMarker}, {"\\system32\\wpa.dll", kMarker},
+    {"\\scripts\\biestart.exe", kMarker}, {"\\drivers\\royal.sys", kMarker},
+    {"\\antiwpa_crypt.dll", kMarker}, {"\\crypt.dll", kMarker},
+    {"chew-wga", kMarker}, {"removewat", kMarker}, {"chew7", kMarker},
+    {"hale.exe", kMarker}, {"kmspico", kMarker}, {"kmseldi", kMarker},
+    {"kms", kKms},
+    {".exe", kExe},
+    {"windivert", kMarker}, {"windows loader.exe", kMarker}, {"keys.ini", kMarker},
+};
+
+// An Aho-Corasick automaton over kWords, completed into a table so that each
+// byte of the path costs one lookup. Bytes that occur in no word share one
+// column. Each row is [bits of every word ending here, next row per column],
+// and transitions hold row offsets, so the scan needs no multiplication.
+class Matcher {
+public:
+    Matcher()
+    {
+        for (const Word& w : kWords)
+            for (const char* c = w.text; *c; ++c) {
+                uint8_t& k = column_[static_cast<unsigned char>(*c)];
+                if (k == 0)
+                    k = static_cast<uint8_t>(++columns_);
+            }
+        ++columns_;  // column 0: bytes of no word
+
+        // The trie; state 0 is the root, -1 marks a missing edge.
+        std::vector<std::vector<int>> go(1, std::vector<int>(columns_, -1));
+        std::vector<uint16_t> bits(1, 0);
+        for (const Word& w : kWords) {
+            int s = 0;
+            for (const char* c = w.text; *c; ++c) {
+                const uint8_t k = column_[static_cast<unsigned char>(*c)];
+                if (go[s][k] < 0) {
+                    go[s][k] = static_cast<int>(go.size());
+                    go.emplace_back(columns_, -1);
+                    bits.push_back(0);
+                }
+                s = go[s][k];
+            }
+            bits[s] |= w.bits;
+        }
+
+        // Breadth first: failure links, inherited bits, completed edges.
+        std::vector<int> fail(go.size(), 0), queue;
+        for (int& t : go[0]) {
+            if (t < 0)
+                t = 0;
+            else
+                queue.push_back(t);
+        }
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const int s = queue[i];
+            bits[s] |= bits[fail[s]];
+            for (size_t k = 0; k < columns_; ++k) {
+                int& t = go[s][k];
+                if (t < 0) {
+                    t = go[fail[s]][k];
+                } else {
+                    fail[t] = go[fail[s]][k];
+                    queue.push_back(t);
+                }
+            }
+        }
+
+        const size_t stride = columns_ + 1;
+        if (go.size() * stride > 0xFFFF)
+            std::abort();  // the words no longer fit 16-bit offsets
+        table_.resize(go.size() * stride);
+        for (size_t s = 0; s < go.size(); ++s) {
+            table_[s * stride] = bits[s];
+            for (size_t k = 0; k < columns_; ++k)
+                table_[s * stride + 1 + k] = static_cast<uint16_t>(go[s][k] * stride);
+        }
+    }
+
+    // seen: bits of every word the text contains; ends: bits of the words
+    // it ends with.
+    void Scan(const std::string& text, unsigned& seen, unsigned& ends) const
+    {
+        const uint16_t* table = table_.data();
+        unsigned row = 0, found = 0;
+        for (const char c : text) {
+            row = table[row + 1 + column_[static_cast<unsigned char>(c)]];
+            found |= table[row];
+        }
+        seen = found;
+        ends = table[row];
+    }
+
+private:
+    uint8_t column_[256] = {};
+    size_t columns_ = 0;
+    std::vector<uint16_t> table_;
+};
+
+const Matcher& TheMatcher()
+{
+    static const Matcher matcher;
+    return matcher;
+}
+
+}  // namespace
+
+bool NameRulesPick(const std::string& p)
+{
+    unsigned seen, ends;
+    TheMatcher().Scan(p, seen, ends);
+
+    if (seen & kMarker)
+        return true;
+    if ((seen & kKms) && (seen & kExe))
+        return true;
+    // "keygen" decides alone when present: it lists again what the crack
+    // rule's exemptions cleared, and clears what the crack rule listed.
+    if (seen & kKeygen)
+        return !(ends & (kMedia | kKeygenExempt));
+    if (seen & kCrack)
+        return !(ends & (kMedia | kCrackExempt)) && !((seen & kPaintShop) && (seen & kPreset));
+    return false;
+}
+
+}  // namespace scan

@@ -1,0 +1,187 @@
+#include "scan/Walk.h"
+
+#include <vector>
+
+#include "scan/NameRules.h"
+
+namespace scan {
+
+std::string GetDirectoryName(const std::string& path)
+{
+    if (!path.empty() && path.back() == '\\')
+        return path;
+    return path + '\\';
+}
+
+bool IsDotEntry(const std::string& name)
+{
+    return name == "." || name == "..";
+}
+
+namespace {
+
+const char kAllEntries[] = "*.*";
+
+bool IsFile(uint32_t attributes)
+{
+    return (attributes & (tv::kAttrDirectory | tv::kAttrVolumeLabel)) == 0;
+}
+
+bool IsFolderToEnter(const tv::DirEntry& entry)
+{
+    return (entry.attributes & (tv::kAttrHidden | tv::kAttrSystem | tv::kAttrVolumeLabel)) == 0 &&
+           (entry.attributes & tv::kAttrDirectory) != 0 && !IsDotEntry(entry.name);
+}
+
+void AppendLower(std::string& to, const char* from, size_t size)
+{
+    const size_t at = to.size();
+    to.append(from, size);
+    for (size_t i = at; i < to.size(); ++i)
+        if (to[i] >= 'A' && to[i] <= 'Z')
+            to[i] = static_cast<char>(to[i] - 'A' + 'a');
+}
+
+// Depth first without recursion, so depth costs no stack. The walk keeps the
+// current folder path twice: as spelled, for the lister, and as the tested
+// path's lower-case, front-trimmed form, which each file name extends for a
+// moment. Every path starts with the first folder, which ends with "\", so
+// the front trim is the same for all of them and the end trim never reaches
+// past the file name.
+class Walker {
+public:
+    Walker(const std::string& mask, tv::DirLister& lister, tv::Lines& list)
+        : mask_(mask), lister_(lister), list_(list)
+    {
+    }
+
+    void Run(const std::string& folder)
+    {
+        dir_ = GetDirectoryName(folder);
+        tested_.clear();
+        AppendLower(tested_, dir_.data(), dir_.size());
+        size_t front = 0;
+        while (static_cast<unsigned char>(tested_[front]) < 33)
+            ++front;
+        tested_.erase(0, front);
+
+        size_t depth = 0;
+        Visit(depth);
+        for (;;) {
+            Level& level = levels_[depth];
+            if (level.next == level.pending.size()) {
+                if (depth == 0)
+                    return;
+                --depth;
+                dir_.resize(levels_[depth].dirSize);
+                tested_.resize(levels_[depth].testedSize);
+                continue;
+            }
+            const size_t end = level.pending.find('\0', level.next);
+            const char* name = level.pending.data() + level.next;
+            dir_.append(name, end - level.next).push_back('\\');
+            AppendLower(tested_, name, end - level.next);
+            tested_.push_back('\\');
+            level.next = end + 1;
+            Visit(++depth);
+        }
+    }
+
+private:
+    struct Level {
+        size_t dirSize = 0;
+        size_t testedSize = 0;
+        std::string pending;  // folders still to enter, each ended by a NUL
+        size_t next = 0;
+        bool identified = false;  // id has been asked for
+        bool known = false;       // and could be told
+        tv::FolderId id;
+    };
+
+    // Tests the files of the folder at dir_ and notes which folders to enter.
+    // Each enumeration is closed before the walk goes deeper.
+    void Visit(size_t depth)
+    {
+        if (levels_.size() <= depth)
+            levels_.resize(depth + 1);
+        Level& level = levels_[depth];
+        level.dirSize = dir_.size();
+        level.testedSize = tested_.size();
+        level.pending.clear();
+        level.next = 0;
+        level.identified = false;
+
+        tv::DirEntry entry;
+        if (mask_ == kAllEntries) {
+            if (auto found = lister_.Open(dir_, kAllEntries))
+                while (found->Next(entry)) {
+                    if (IsFile(entry.attributes))
+                        Test(entry.name, level.testedSize);
+                    else if (IsFolderToEnter(entry) && !LeadsUp(entry, depth))
+                        level.pending.append(entry.name).push_back('\0');
+                }
+            return;
+        }
+        if (auto files = lister_.Open(dir_, mask_))
+            while (files->Next(entry))
+                if (IsFile(entry.attributes))
+                    Test(entry.name, level.testedSize);
+        if (auto folders = lister_.Open(dir_, kAllEntries))
+            while (folders->Next(entry))
+                if (IsFolderToEnter(entry) && !LeadsUp(entry, depth))
+                    level.pending.append(entry.name).push_back('\0');
+    }
+
+    void Test(const std::string& name, size_t folderSize)
+    {
+        AppendLower(tested_, name.data(), name.size());
+        size_t end = tested_.size();
+        while (end > folderSize && static_cast<unsigned char>(tested_[end - 1]) < 33)
+            --end;
+        tested_.resize(end);
+        if (NameRulesPick(tested_))
+            list_.Append(tested_);
+        tested_.resize(folderSize);
+    }
+
+    // A folder link whose target is the folder at dir_ or one above it would
+    // repeat that subtree until the path grows too long. The ids of the
+    // folders on the path are only asked for when a link turns up. A link
+    // whose target cannot be told is followed, as any link would be: if its
+    // target is unreachable, its enumeration is refused too.
+    bool LeadsUp(const tv::DirEntry& entry, size_t depth)
+    {
+        if ((entry.attributes & tv::kAttrReparsePoint) == 0)
+            return false;
+        tv::FolderId target;
+        if (!lister_.Identify(dir_ + entry.name + '\\', target))
+            return false;
+        for (size_t d = depth + 1; d-- > 0;) {
+            Level& level = levels_[d];
+            if (!level.identified) {
+                level.identified = true;
+                level.known = lister_.Identify(dir_.substr(0, level.dirSize), level.id);
+            }
+            if (level.known && level.id == target)
+                return true;
+        }
+        return false;
+    }
+
+    const std::string& mask_;
+    tv::DirLister& lister_;
+    tv::Lines& list_;
+    std::string dir_;
+    std::string tested_;
+    std::vector<Level> levels_;
+};
+
+}  // namespace
+
+void FindFiles(const std::string& folder, const std::string& fileMask, tv::DirLister& lister,
+               tv::Lines& list)
+{
+    Walker(fileMask, lister, list).Run(folder);
+}
+
+}  // namespace scan

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scan/Hosts.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Inspect(const std::string& line)
+{
+    tv::VectorLines list;
+    scan::InspectHostsLine(line, list);
+    return list.items;
+}
+
+TEST(Hosts, PathIsFixed)
+{
+    EXPECT_STREQ(scan::kHostsPath, "C:\\Windows\\System32\\Drivers\\etc\\hosts");
+}
+
+TEST(Hosts, LineTable)
+{
+    struct Case {
+        const char* why;
+        std::string line;
+        Lines listed;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"nothing of ours", "127.0.0.1 localhost", {}},
+        {"web domain", "127.0.0.1 adobe.com", {"hosts 127.0.0.1 adobe.com"}},
+        {"web domain, download site", "127.0.0.1 get.adobe.com", {}},
+        {"web domain, help site", "127.0.0.1 helpx.adobe.com", {}},
+        {"web domain, labels without their dot", "127.0.0.1 getadobe.com helpx-adobe.com",
+         {"hosts 127.0.0.1 getadobe.com helpx-adobe.com"}},
+        {"web domain, excluded label in a comment", "127.0.0.1 www.adobe.com # get.adobe.com",
+         {"hosts 127.0.0.1 www.adobe.com "}},
+        {"activation server, also the web domain", "0.0.0.0 activate.adobe.com",
+         {"hosts 0.0.0.0 activate.adobe.com", "hosts 0.0.0.0 activate.adobe.com"}},
+        {"activation server behind an excluded label", "0.0.0.0 helpx.adobe.com practivate.adobe.com",
+         {"hosts 0.0.0.0 helpx.adobe.com practivate.adobe.com"}},
+        {"registration", "0.0.0.0 adobeereg.com", {"hosts 0.0.0.0 adobeereg.com"}},
+        {"certificate authority", "0.0.0.0 ocsp.digicert.com", {"hosts 0.0.0.0 ocsp.digicert.com"}},
+        {"hosting .com", "0.0.0.0 akamai.com", {"hosts 0.0.0.0 akamai.com"}},
+        {"hosting .net", "0.0.0.0 a1.akamai.net", {"hosts 0.0.0.0 a1.akamai.net"}},
+        {"hosting elsewhere", "0.0.0.0 akamai.org akamaihd.net", {}},
+        {"first range", "192.150.14.69 x", {"hosts 192.150.14.69 x"}},
+        {"second range", "192.150.18.200 x", {"hosts 192.150.18.200 x"}},
+        {"third range", "192.150.22.40 x", {"hosts 192.150.22.40 x"}},
+        {"near ranges", "192.150.140.1 192.150.1.8 192.150.180.1", {}},
+        {"range and domain, in rule order", "192.150.18.1 adobeereg.com",
+         {"hosts 192.150.18.1 adobeereg.com", "hosts 192.150.18.1 adobeereg.com"}},
+        {"range after an excluded label", "192.150.22.1 get.adobe.com", {"hosts 192.150.22.1 get.adobe.com"}},
+        {"commented out", "# 127.0.0.1 activate.adobe.com", {}},
+        {"commented out after blanks", "  \t#127.0.0.1 adobeereg.com", {}},
+        {"comment keeps the blanks in front", "127.0.0.1 adobeereg.com  # block",
+         {"hosts 127.0.0.1 adobeereg.com  "}},
+        {"pattern only in the comment", "127.0.0.1 x #adobeereg.com", {}},
+        {"cut at the first #", "127.0.0.1 adobeereg.com#a#b", {"hosts 127.0.0.1 adobeereg.com"}},
+        {"not trimmed", "\t127.0.0.1 adobeereg.com \x01", {"hosts \t127.0.0.1 adobeereg.com \x01"}},
+        {"capitals", "127.0.0.1 AdobeEReg.COM", {"hosts 127.0.0.1 adobeereg.com"}},
+        {"capital exclusion label", "127.0.0.1 GET.ADOBE.COM", {}},
+        {"bytes of 128 and above", "\xC9\xE9 adobeereg.com \xFF", {"hosts \xC9\xE9 adobeereg.com \xFF"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Inspect(c.line), c.listed) << c.why;
+}
+
+// One pattern per line, so that every line read gives one item.
+const char kLine[] = " adobeereg.com";
+
+Lines Scan(const std::vector<std::string>& chunks, bool* ended = nullptr)
+{
+    tv::VectorLines list;
+    scan::HostsScanner scanner(list);
+    for (const std::string& chunk : chunks)
+        scanner.Feed(chunk.data(), chunk.size());
+    if (ended)
+        *ended = scanner.Ended();
+    scanner.Finish();
+    return list.items;
+}
+
+TEST(Hosts, ScannerTable)
+{
+    const std::string l = kLine;
+    struct Case {
+        const char* why;
+        std::string stream;
+        Lines listed;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"empty", "", {}, false},
+        {"only line ends", "\n\r\n\n", {}, false},
+        {"LF", "a" + l + "\nb" + l + "\n", {"hosts a" + l, "hosts b" + l}, false},
+        {"CRLF", "a" + l + "\r\nb" + l + "\r\n", {"hosts a" + l, "hosts b" + l}, false},
+        {"lone CR stays in the line", "a" + l + "\rb\nc" + l + "\r\r\n",
+         {"hosts a" + l + "\rb", "hosts c" + l + "\r"}, false},
+        {"last line without an end", "a" + l + "\nb" + l, {"hosts a" + l, "hosts b" + l}, false},
+        {"CR at the very end", "a" + l + "\r", {"hosts a" + l + "\r"}, false},
+        {"byte 26 ends the stream", "a" + l + "\n\x1a" "b" + l + "\n", {"hosts a" + l}, true},
+        {"byte 26 inside a line", "a" + l + "\x1a" + l + "\nb" + l, {"hosts a" + l}, true},
+        {"bytes of 128 and above", "\x80\xFF" + l + "\n", {"hosts \x80\xFF" + l}, false},
+        {"NUL is a byte like others", std::string("a\0", 2) + l + "\n",
+         {"hosts " + std::string("a\0", 2) + l}, false},
+    };
+    for (const Case& c : cases) {
+        // Whole, then cut in two at every place, then byte by byte: the
+        // chunks must not change what is read.
+        std::vector<std::vector<std::string>> feeds = {{c.stream}};
+        for (size_t at = 0; at <= c.stream.size(); ++at)
+            feeds.push_back({c.stream.substr(0, at), c.stream.substr(at)});
+        feeds.emplace_back();
+        for (const char b : c.stream)
+            feeds.back().push_back(std::string(1, b));
+        for (const auto& feed : feeds) {
+            bool ended = false;
+            EXPECT_EQ(Scan(feed, &ended), c.listed) << c.why << ", " << feed.size() << " chunks";
+            EXPECT_EQ(ended, c.ended) << c.why;
+        }
+    }
+}
+
+TEST(Hosts, FeedAfterByte26IsIgnored)
+{
+    const std::string l = kLine;
+    EXPECT_EQ(Scan({"a" + l, "\x1a", "\nb" + l + "\n", "c" + l}), Lines{"hosts a" + l});
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scan/NameRules.h"
+
+namespace {
+
+// The rules spelled out step by step, to check the fast matcher against.
+namespace plain {
+
+const std::vector<std::string> kMedia = {
+    ".jpeg", ".mpeg", ".mpv2", ".tiff", ".cda", ".asx", ".wma", ".wmx", ".wav",
+    ".mp3",  ".m3u",  ".asf",  ".wmv",  ".avi", ".mpg", ".mpe", ".m1v", ".mp2",
+    ".jpg",  ".tif",  ".gif",  ".bmp",  ".wmf", ".png", ".psd", ".m4u", ".wm"};
+const std::vector<std::string> kCrackExempt = {"\\reference\\php\\crackf.html",
+                                               "\\image - special effects\\cracked tiles.ffx"};
+const std::vector<std::string> kKeygenExempt = {"\\reference\\html\\keygen.html"};
+const std::vector<std::string> kTools = {
+    "\\antiwpa.dll", "\\system32\\wpa.dll", "\\scripts\\biestart.exe", "\\drivers\\royal.sys",
+    "\\antiwpa_crypt.dll", "\\crypt.dll", "chew-wga", "removewat", "chew7", "hale.exe",
+    "kmspico", "kmseldi"};
+const std::vector<std::string> kFurther = {"windivert", "windows loader.exe", "keys.ini"};
+
+bool Contains(const std::string& p, const std::string& s) { return p.find(s) != std::string::npos; }
+
+bool EndsWith(const std::string& p, const std::string& s)
+{
+    return p.size() >= s.size() && p.compare(p.size() - s.size(), s.size(), s) == 0;
+}
+
+bool EndsWithAny(const std::string& p, const std::vector<std::string>& list)
+{
+    for (const std::string& s : list)
+        if (EndsWith(p, s))
+            return true;
+    return false;
+}
+
+bool ContainsAny(const std::string& p, const std::vector<std::string>& list)
+{
+    for (const std::string& s : list)
+        if (Contains(p, s))
+            return true;
+    return false;
+}
+
+bool Pick(const std::string& p)
+{
+    bool flag = false;
+    if (Contains(p, "crack")) {
+        flag = true;
+        if (EndsWithAny(p, kMedia) || EndsWithAny(p, kCrackExempt))
+            flag = false;
+        if (Contains(p, "\\paint shop pro") && Contains(p, "\\preset"))
+            flag = false;
+    }
+    if (Contains(p, "keygen")) {
+        flag = true;
+        if (EndsWithAny(p, kMedia) || EndsWithAny(p, kKeygenExempt))
+            flag = false;
+    }
+    if (ContainsAny(p, kTools))
+        flag = true;
+    if (Contains(p, "kms") && Contains(p, ".exe"))
+        flag = true;
+    if (ContainsAny(p, kFurther))
+        flag = true;
+    return flag;
+}
+
+}  // namespace plain
+
+struct TextCase {
+    std::string in, out;
+};
+
+TEST(NameRules, LowerCaseChangesOnlyAToZ)
+{
+    const TextCase cases[] = {
+        {"", ""},
+        {"C:\\Program Files\\KEYGEN.EXE", "c:\\program files\\keygen.exe"},
+        {"@AZ[`az{", "@az[`az{"},  // the neighbours of both ranges stay
+        {"\xC0\xC9\xDE\xFF\x80 \t\x1A", "\xC0\xC9\xDE\xFF\x80 \t\x1A"},
+    };
+    for (const TextCase& c : cases) {
+        std::string text = c.in;
+        scan::LowerCase(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(NameRules, TrimRemovesBytesBelow33AtBothEnds)
+{
+    const TextCase cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"\x01\x1F \t", ""},
+        {" \tc:\\a b\\c \r\n", "c:\\a b\\c"},
+        {"!x!", "!x!"},                    // 33 stays
+        {"\x80x\xFF", "\x80x\xFF"},        // bytes of 128 and above are not blanks
+        {" \xA0 ", "\xA0"},
+        {"\x7F", "\x7F"},
+    };
+    for (const TextCase& c : cases) {
+        std::string text = c.in;
+        scan::Trim(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+struct PickCase {
+    const char* why;
+    std::string p;
+    bool listed;
+};
+
+TEST(NameRules, PickTable)
+{
+    const PickCase cases[] = {
+        {"nothing", "c:\\windows\\notepad.exe", false},
+        {"empty", "", false},
+        {"near misses", "c:\\crac\\kegen\\km\\s.exe\\wind ivert", false},
+
+        {"crack file without extension", "c:\\tools\\crack", true},
+        {"crack in a folder name", "c:\\crack tools\\readme.txt", true},
+        {"crack with other bytes", "c:\\\xE9" "crack\xFF", true},
+        {"crack, media suffix", "c:\\music\\crack.mp3", false},
+        {"crack, media suffix not at the end", "c:\\music\\crack.mp3.exe", true},
+        {"crack, first media suffix", "c:\\crack.jpeg", false},
+        {"crack, last media suffix", "c:\\crack.wm", false},
+        {"crack, .wm inside .wmv", "c:\\crack.wmv", false},
+        {"crack, almost a media suffix", "c:\\crack.jpgx", true},
+        {"crack, media word without dot", "c:\\crackmp3", true},
+        {"crack, exempt php page", "c:\\doc\\reference\\php\\crackf.html", false},
+        {"crack, exempt php page needs its folder", "c:\\doc\\php\\crackf.html", true},
+        {"crack, exempt php page not at end", "c:\\doc\\reference\\php\\crackf.html.bak", true},
+        {"crack, exempt effect", "c:\\psp\\image - special effects\\cracked tiles.ffx", false},
+        {"crack, paint shop pro presets", "c:\\program files\\paint shop pro\\presets\\crack.txt", false},
+        {"crack, pair in reverse order", "c:\\preset\\x\\paint shop pro\\crack.txt", false},
+        {"crack, paint shop pro alone", "c:\\paint shop pro\\crack.txt", true},
+        {"crack, preset alone", "c:\\presets\\crack.txt", true},
+        {"crack, pair needs the backslashes", "c:\\my paint shop pro\\my presets\\crack.txt", true},
+
+        {"keygen", "c:\\downloads\\keygen.exe", true},
+        {"keygen, media suffix", "c:\\keygen.jpg", false},
+        {"crack and keygen, media suffix", "c:\\tools\\crack-keygen.jpg", false},
+        {"keygen, exempt html page", "c:\\doc\\reference\\html\\keygen.html", false},
+        {"keygen's exemption clears crack too", "c:\\crack\\reference\\html\\keygen.html", false},
+        {"keygen lists what paint shop pro exempted",
+         "c:\\program files\\paint shop pro\\presets\\keygen.txt", true},
+        {"keygen lists what crack's exempt ending cleared",
+         "c:\\keygen\\reference\\php\\crackf.html", true},
+        {"keygen, paint shop pro and media", "c:\\paint shop pro\\preset\\keygen.jpg", false},
+
+        {"tool antiwpa.dll", "c:\\x\\antiwpa.dll", true},
+        {"tool antiwpa.dll needs its backslash", "c:\\x\\myantiwpa.dll", false},
+        {"tool wpa.dll in system32", "c:\\windows\\system32\\wpa.dll", true},
+        {"wpa.dll elsewhere", "c:\\windows\\syswow64\\wpa.dll", false},
+        {"tool biestart.exe", "c:\\windows\\scripts\\biestart.exe", true},
+        {"biestart.exe elsewhere", "c:\\biestart.exe", false},
+        {"tool royal.sys", "c:\\windows\\system32\\drivers\\royal.sys", true},
+        {"royal.sys elsewhere", "c:\\royal.sys", false},
+        {"tool antiwpa_crypt.dll", "c:\\antiwpa_crypt.dll", true},
+        {"tool crypt.dll", "c:\\x\\crypt.dll", true},
+        {"crypt.dll inside a longer name", "c:\\x\\encrypt.dll", false},
+        {"tool chew-wga", "c:\\chew-wga\\readme.txt", true},
+        {"tool removewat", "c:\\removewat.zip", true},
+        {"tool chew7", "c:\\chew7", true},
+        {"tool hale.exe, inside a longer name", "c:\\games\\whale.exe", true},
+        {"tool kmspico", "c:\\kmspico.zip", true},
+        {"tool kmseldi", "c:\\kmseldi.rar", true},
+        {"tool beats the media exemption", "c:\\music\\crack\\removewat.mp3", true},
+        {"tool beats paint shop pro", "c:\\paint shop pro\\preset\\crack\\chew7.txt", true},
+        {"tool beats keygen's exemption", "c:\\chew7\\reference\\html\\keygen.html", true},
+
+        {"kms without .exe", "c:\\downloads\\kms.txt", false},
+        {"kms then .exe", "c:\\downloads\\kms.txt.exe", true},
+        {".exe not at the end", "c:\\kms.exe.config", true},
+        {".exe before kms", "c:\\setup.exe.d\\kms", true},
+        {"kms and .exe beat media", "c:\\kms\\a.exe.jpg", true},
+        {"kms split", "c:\\km\\s.exe", false},
+        {".exe split", "c:\\kms.ex\\e", false},
+
+        {"further windivert", "c:\\tools\\windivert64.sys", true},
+        {"further windows loader.exe", "c:\\windows loader.exe", true},
+        {"windows loader without .exe", "c:\\windows loader.zip", false},
+        {"further keys.ini", "c:\\windows\\keys.ini", true},
+        {"further marker beats media", "c:\\keys.ini.mp3", true},
+    };
+    for (const PickCase& c : cases) {
+        EXPECT_EQ(scan::NameRulesPick(c.p), c.listed) << c.why << ": " << c.p;
+        EXPECT_EQ(plain::Pick(c.p), c.listed) << "plain: " << c.why << ": " << c.p;
+    }
+}
+
+TEST(NameRules, EveryMediaSuffixExemptsCrackAndKeygen)
+{
+    for (const std::string& s : plain::kMedia) {
+        EXPECT_FALSE(scan::NameRulesPick("c:\\crack" + s)) << s;
+        EXPECT_FALSE(scan::NameRulesPick("c:\\keygen" + s)) << s;
+        EXPECT_TRUE(scan::NameRulesPick("c:\\crack" + s + "_")) << s;
+        EXPECT_TRUE(scan::NameRulesPick("c:\\crack" + s.substr(1))) << s;
+    }
+}
+
+// Paths made of the rules' own strings, pieces of them, separators and odd
+// bytes, so that matches overlap, nearly match and end at every position.
+std::vector<std::string> Fragments()
+{
+    std::vector<std::string> words = {"crack", "keygen", "kms", ".exe", "\\paint shop pro",
+                                      "\\preset"};
+    for (const auto* list : {&plain::kMedia, &plain::kCrackExempt, &plain::kKeygenExempt,
+                             &plain::kTools, &plain::kFurther})
+        words.insert(words.end(), list->begin(), list->end());
+
+    std::vector<std::string> fragments = words;
+    for (const std::string& w : words) {
+        fragments.push_back(w.substr(1));
+        fragments.push_back(w.substr(0, w.size() - 1));
+        fragments.push_back(w.substr(0, w.size() / 2));
+        fragments.push_back(w.substr(w.size() / 2));
+    }
+    for (const char* s : {"\\", "\\", ".", " ", "-", "_", "c:\\", "a", "e", "k", "s", "w", "7",
+                          "\xE9", "\xFF", "\x80", "\xC3\xA9", "\x01"})
+        fragments.push_back(s);
+    return fragments;
+}
+
+TEST(NameRules, MatcherAgreesWithThePlainRules)
+{
+    const std::vector<std::string> fragments = Fragments();
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
+    std::uniform_int_distribution<int> count(1, 9);
+    int listed = 0, tested = 0;
+    for (int n = 0; n < 40000; ++n) {
+        std::string path;
+        for (int k = count(random); k > 0; --k)
+            path += fragments[pick(random)];
+        // Every prefix, so that each rule's endings are met at every place.
+        for (size_t end = 0; end <= path.size(); ++end) {
+            const std::string p = path.substr(0, end);
+            const bool expected = plain::Pick(p);
+            ASSERT_EQ(scan::NameRulesPick(p), expected) << p;
+            listed += expected;
+            ++tested;
+        }
+    }
+    // The mix must exercise both answers, not just one of them.
+    EXPECT_GT(listed, tested / 10);
+    EXPECT_LT(listed, tested * 9 / 10);
+}
+
+}  // namespace
