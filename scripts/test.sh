@@ -13,7 +13,8 @@ if [ "$arch" = win64 ]; then
     tv_cross_build win64
 fi
 echo "test: building the native tests"
-cmake -S "$TV_ROOT" -B "$TV_BUILD/native" -DTV_WIN_BUILD_DIR="$TV_BUILD/$arch" >/dev/null
+cmake -S "$TV_ROOT" -B "$TV_BUILD/native" -DTV_WIN_BUILD_DIR="$TV_BUILD/$arch" \
+      -DTV_PRODUCT_EXE="$TV_BUILD/win32/src/app/Tarvolen.exe" >/dev/null
 cmake --build "$TV_BUILD/native" -j"$(nproc)" >/dev/null
 cd "$TV_BUILD/native"
 ctest --output-on-failure "$@"
