@@ -1,0 +1,24 @@
+// tvcheck: checks saved lists; see Run.h.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tvcheck/Run.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
+int main(int argc, char** argv)
+{
+#ifdef _WIN32
+    // Plain LF line ends, so both builds print the very same bytes.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return tvcheck::Run(args, std::cout, std::cerr);
+}
