@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The scan benchmark, in one command (not part of the tests):
+#
+#   bench/run.sh
+#
+# Builds the Windows programs and the native matcher benchmark, boots a Wine
+# prefix of its own, writes the benchmark trees into its drive C: (once),
+# then, with the Wine server and every Windows program pinned to one CPU:
+#   - checks that the NT relative lister lists exactly what the program's
+#     FindFirstFileExA lister lists, over all of C: (fails loudly if not);
+#   - times, alternating in every round, the floor (one FindFirstFileExA
+#     enumeration per folder), the program's scan, the NT relative scan, the
+#     two-enumeration walk, cmd's dir /s /b /a, and the real Tarvolen.exe from
+#     the press of "Search For Files" to its window answering again, with its
+#     peak working set;
+#   - prints the medians and their ratios;
+# and last runs the name rules natively under Google Benchmark.
+#
+# Settings (environment): BENCH_ROUNDS (5), BENCH_CPU (0), BENCH_STATE
+# (build/bench-state: prefix, home, path list; delete it to start afresh).
+# Needs what scripts/setup.sh installs, python3 and, for the matcher part,
+# libbenchmark-dev.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
+
+rounds=${BENCH_ROUNDS:-5}
+cpu=${BENCH_CPU:-0}
+state=${BENCH_STATE:-$TV_BUILD/bench-state}
+mkdir -p "$state/home"
+
+# The Windows architecture Wine runs here, chosen as the tests choose it.
+arch=$(tv_wine_arch)
+if [ "$arch" = win32 ]; then
+    wine=/usr/lib/wine/wine
+    build_note="build/win32 (the product's i686 build)"
+else
+    wine=/usr/lib/wine/wine64
+    build_note="build/win64 (the x86_64 build of the same sources: this kernel cannot run 32-bit code)"
+fi
+if [ -x /usr/lib/wine/wineserver64 ]; then server=/usr/lib/wine/wineserver64; else server=/usr/lib/wine/wineserver32; fi
+
+echo "bench: building $arch and the native matcher benchmark"
+tv_cross_build "$arch"
+cmake -S "$TV_ROOT" -B "$TV_BUILD/native" >/dev/null
+matcher=
+if cmake --build "$TV_BUILD/native" -j"$(nproc)" --target tvmatchbench >/dev/null 2>&1; then
+    matcher=$TV_BUILD/native/bench/tvmatchbench
+else
+    echo "bench: no Google Benchmark here (libbenchmark-dev); the matcher part is left out"
+fi
+
+export WINEARCH=$arch WINEPREFIX=$state/prefix HOME=$state/home WINESERVER=$server WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+
+xvfb_pid=
+cleanup() {
+    "$server" -k 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
+# A display for the program's window: the first free one from :140 up.
+for n in $(seq 140 239); do
+    : >"$state/display.fd"
+    exec 3>"$state/display.fd"
+    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    while kill -0 "$xvfb_pid" 2>/dev/null && [ ! -s "$state/display.fd" ]; do sleep 0.02; done
+    if [ -s "$state/display.fd" ]; then break; fi
+    xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || { echo "bench: no free X display" >&2; exit 1; }
+export DISPLAY=":$(tr -dc 0-9 <"$state/display.fd")"
+
+# One server for the whole run, pinned; every program pinned beside it.
+mkdir -p "$WINEPREFIX"
+"$server" -k 2>/dev/null || true
+taskset -c "$cpu" "$server" -p
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "bench: booting the prefix $WINEPREFIX"
+    taskset -c "$cpu" "$wine" wineboot -i >"$state/wineboot.log" 2>&1
+fi
+python3 "$TV_ROOT/bench/gen_trees.py" "$WINEPREFIX/drive_c" "$state/paths.txt"
+
+exe=$TV_BUILD/$arch/src/app/Tarvolen.exe
+exe_win="Z:$(printf '%s' "$exe" | tr / '\\')"
+echo
+echo "measured: $build_note under $("$wine" --version), server and programs pinned to CPU $cpu"
+echo "trees: C:\\bench\\tree, C:\\bench\\flat, C:\\bench\\edge in $WINEPREFIX; $rounds rounds"
+echo
+# To a file, not a pipe: Wine's background services inherit the output.
+set +e
+taskset -c "$cpu" "$wine" "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --exe "$exe_win" \
+    >"$state/tvbench.out" 2>"$state/tvbench.err" </dev/null
+status=$?
+set -e
+cat "$state/tvbench.out"
+if [ $status -ne 0 ]; then
+    echo "bench: FAILED (tvbench exit $status)" >&2
+    cat "$state/tvbench.err" >&2
+    exit $status
+fi
+
+if [ -n "$matcher" ]; then
+    echo
+    echo "== name rules, native ($(wc -l <"$state/paths.txt") paths of the benchmark's drive C:)"
+    TV_BENCH_PATHS=$state/paths.txt taskset -c "$cpu" "$matcher" --benchmark_min_time=0.5 --benchmark_color=false 2>&1
+fi

@@ -1,0 +1,601 @@
+// tvbench: times the drive walk under Windows (or Wine) against its floor and
+// its reference points, all variants alternating in one process. First it
+// checks that the NT relative lister (NtLister.h) lists exactly what the
+// program's FindFirstFileExA lister lists. Run by bench/run.sh; see there for
+// the pinning.
+//
+//   tvbench [--rounds N (0: the check alone)] [--exe PATH] [--tree DIR] [--flat DIR] [--drive DIR]
+//   tvbench --once plain|fast|floor --drive DIR   (one walk, for tracing)
+//   tvbench --once exe --exe PATH                 (one press of the program's button)
+//
+// Prints the figures of every round, then the medians and their ratios.
+// Exits 1 when the listers disagree, 2 when a measurement could not be made.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scan/Walk.h"
+#include "NtLister.h"
+#include "win32/FileFind.h"
+#include "win32/Lines.h"
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---------------------------------------------------------------- floor
+
+// The least any walk of the same folders can do: one FindFirstFileExA
+// enumeration per folder, with the walk's flags, counting the entries and
+// noting the folders to enter by the walk's own test (links that lead back
+// up are passed over, as the walk passes over them).
+class FloorWalk {
+public:
+    uint64_t entries = 0;
+    uint64_t folders = 0;
+
+    void Run(const std::string& root)
+    {
+        dir_ = scan::GetDirectoryName(root);
+        levels_.clear();
+        Visit(0);
+    }
+
+private:
+    struct Level {
+        size_t size = 0;
+        bool identified = false;
+        bool known = false;
+        tv::FolderId id;
+    };
+
+    void Visit(size_t depth)
+    {
+        if (levels_.size() <= depth)
+            levels_.resize(depth + 1);
+        levels_[depth].size = dir_.size();
+        levels_[depth].identified = false;
+        WIN32_FIND_DATAA d;
+        const std::string pattern = dir_ + "*.*";
+        const HANDLE h = ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        if (h == INVALID_HANDLE_VALUE)
+            return;
+        ++folders;
+        std::string below;
+        do {
+            ++entries;
+            const DWORD a = d.dwFileAttributes;
+            if ((a & FILE_ATTRIBUTE_DIRECTORY) && !(a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8)) &&
+                !scan::IsDotEntry(d.cFileName) && !LeadsUp(d.cFileName, a, depth))
+                below.append(d.cFileName).push_back('\0');
+        } while (::FindNextFileA(h, &d));
+        ::FindClose(h);
+        for (size_t at = 0; at < below.size();) {
+            const size_t end = below.find('\0', at);
+            dir_.append(below, at, end - at).push_back('\\');
+            Visit(depth + 1);
+            dir_.resize(levels_[depth].size);
+            at = end + 1;
+        }
+    }
+
+    bool LeadsUp(const char* name, DWORD attributes, size_t depth)
+    {
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return false;
+        tv::FolderId target;
+        if (!ids_.Identify(dir_ + name + '\\', target))
+            return false;
+        for (size_t d = depth + 1; d-- > 0;) {
+            Level& l = levels_[d];
+            if (!l.identified) {
+                l.identified = true;
+                l.known = ids_.Identify(dir_.substr(0, l.size), l.id);
+            }
+            if (l.known && l.id == target)
+                return true;
+        }
+        return false;
+    }
+
+    tv::FindLister ids_;
+    std::string dir_;
+    std::vector<Level> levels_;
+};
+
+// ---------------------------------------------------------------- listers compared
+
+// Passes a lister through and writes down everything the walk asks of it and
+// everything it answers.
+class RecordingLister : public tv::DirLister {
+public:
+    RecordingLister(tv::DirLister& inner, std::string& log) : inner_(inner), log_(log) {}
+
+    std::unique_ptr<tv::DirEnum> Open(const std::string& folder, const std::string& mask) override
+    {
+        ++opens;
+        log_ += "open " + folder + mask + "\n";
+        auto e = inner_.Open(folder, mask);
+        if (!e) {
+            log_ += "refused\n";
+            return nullptr;
+        }
+        return std::unique_ptr<tv::DirEnum>(new Enum(std::move(e), log_, entries));
+    }
+
+    bool Identify(const std::string& folder, tv::FolderId& id) override
+    {
+        const bool known = inner_.Identify(folder, id);
+        char text[64];
+        std::snprintf(text, sizeof text, " %d %08lx %016llx\n", known ? 1 : 0,
+                      static_cast<unsigned long>(known ? id.volume : 0),
+                      static_cast<unsigned long long>(known ? id.index : 0));
+        log_ += "identify " + folder + text;
+        return known;
+    }
+
+    uint64_t opens = 0;
+    uint64_t entries = 0;
+
+private:
+    class Enum : public tv::DirEnum {
+    public:
+        Enum(std::unique_ptr<tv::DirEnum> inner, std::string& log, uint64_t& count)
+            : inner_(std::move(inner)), log_(log), count_(count)
+        {
+        }
+        bool Next(tv::DirEntry& entry) override
+        {
+            if (!inner_->Next(entry)) {
+                log_ += "end\n";
+                return false;
+            }
+            ++count_;
+            char attributes[16];
+            std::snprintf(attributes, sizeof attributes, "\t%lx\n", static_cast<unsigned long>(entry.attributes));
+            log_ += entry.name;
+            log_ += attributes;
+            return true;
+        }
+
+    private:
+        std::unique_ptr<tv::DirEnum> inner_;
+        std::string& log_;
+        uint64_t& count_;
+    };
+
+    tv::DirLister& inner_;
+    std::string& log_;
+};
+
+std::string Printable(const std::string& line)
+{
+    std::string out;
+    for (const unsigned char c : line) {
+        if (c < 32 || c >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Where two texts of lines part, with a few lines of each from there.
+void ShowDifference(const std::string& a, const std::string& b, const char* nameA, const char* nameB)
+{
+    size_t i = 0, line = 1, start = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) {
+        if (a[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+        ++i;
+    }
+    std::printf("  first difference at line %zu:\n", line);
+    for (const auto& side : {std::make_pair(nameA, &a), std::make_pair(nameB, &b)}) {
+        size_t at = start;
+        for (int k = 0; k < 4 && at < side.second->size(); ++k) {
+            const size_t end = side.second->find('\n', at);
+            std::printf("    %-18s %s\n", side.first, Printable(side.second->substr(at, end - at)).c_str());
+            if (end == std::string::npos)
+                break;
+            at = end + 1;
+        }
+    }
+}
+
+std::string Joined(const tv::VectorLines& list)
+{
+    std::string text;
+    for (const std::string& line : list.items)
+        text += line + "\r\n";
+    return text;
+}
+
+// Walks root with each lister and each mask; the list and everything the
+// walk asked and was told must be the same, byte for byte.
+bool VerifyListers(const std::string& root)
+{
+    bool same = true;
+    for (const char* mask : {"*.*", "*"}) {
+        std::string plainLog, fastLog;
+        tv::VectorLines plainList, fastList;
+        tv::FindLister plain;
+        tvbench::NtLister fast;
+        RecordingLister plainRec(plain, plainLog), fastRec(fast, fastLog);
+        scan::FindFiles(root, mask, plainRec, plainList);
+        scan::FindFiles(root, mask, fastRec, fastList);
+        const std::string plainText = Joined(plainList), fastText = Joined(fastList);
+        const bool listSame = plainText == fastText;
+        const bool logSame = plainLog == fastLog;
+        std::printf("verify %s mask %-4s NT relative vs FindFirstFileExA: %llu enumerations, %llu entries, "
+                    "%zu listed lines: list %s, every enumeration %s\n",
+                    root.c_str(), mask, static_cast<unsigned long long>(plainRec.opens),
+                    static_cast<unsigned long long>(plainRec.entries), plainList.items.size(),
+                    listSame ? "byte-identical" : "DIFFERENT", logSame ? "identical" : "DIFFERENT");
+        if (!listSame)
+            ShowDifference(plainText, fastText, "FindFirstFileExA", "NT relative");
+        if (!logSame)
+            ShowDifference(plainLog, fastLog, "FindFirstFileExA", "NT relative");
+        same = same && listSame && logSame;
+    }
+    return same;
+}
+
+// ---------------------------------------------------------------- cmd and the real program
+
+double TimeDir(const std::string& root)
+{
+    char system[MAX_PATH];
+    ::GetSystemDirectoryA(system, MAX_PATH);
+    std::string line = std::string("\"") + system + "\\cmd.exe\" /c dir /s /b /a \"" + root + "\" >NUL";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    const double t0 = Now();
+    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return -1;
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    const double t1 = Now();
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return t1 - t0;
+}
+
+struct ExeRun {
+    bool ok = false;
+    double ms = 0;
+    double peakBeforeMb = 0;  // peak working set once the window is up
+    double peakAfterMb = 0;   // and after the scan
+    double nowAfterMb = 0;    // working set after the scan
+    long lines = 0;
+};
+
+const char kCaption[] = "Tarvolen 2.5 - Additional Security Risks ";
+
+struct FindMain {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK MatchMain(HWND h, LPARAM p)
+{
+    FindMain& f = *reinterpret_cast<FindMain*>(p);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(h, &pid);
+    char text[128];
+    if (pid == f.pid && ::GetWindowTextA(h, text, sizeof text) > 0 && std::string(text) == kCaption &&
+        ::IsWindowVisible(h)) {
+        f.found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+double Mb(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+// Starts the program, waits for its window, presses "Search For Files" and
+// times until the window answers again: the scan holds the window's thread
+// from the click to its end. The click goes in as a sent message and the
+// probe behind it, so the probe cannot be answered before the click is.
+ExeRun TimeExe(const std::string& exe)
+{
+    ExeRun run;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    std::string line = "\"" + exe + "\"";
+    if (!::CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::printf("cannot start %s (error %lu)\n", exe.c_str(), ::GetLastError());
+        return run;
+    }
+    ::WaitForInputIdle(pi.hProcess, 30000);
+    FindMain f = {pi.dwProcessId, nullptr};
+    for (int i = 0; i < 600 && f.found == nullptr; ++i) {
+        ::EnumWindows(MatchMain, reinterpret_cast<LPARAM>(&f));
+        if (f.found == nullptr)
+            ::Sleep(50);
+    }
+    const HWND main = f.found;
+    const HWND button = main ? ::FindWindowExA(main, nullptr, "Button", "Search For Files") : nullptr;
+    const HWND list = main ? ::FindWindowExA(main, nullptr, "ListBox", nullptr) : nullptr;
+    DWORD_PTR r = 0;
+    if (button != nullptr && list != nullptr &&
+        ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0) {
+        PROCESS_MEMORY_COUNTERS before = {};
+        before.cb = sizeof before;
+        ::GetProcessMemoryInfo(pi.hProcess, &before, sizeof before);
+        const double t0 = Now();
+        ::SendNotifyMessageA(button, BM_CLICK, 0, 0);
+        while (::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &r) == 0) {
+            if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0)
+                break;
+        }
+        const double t1 = Now();
+        PROCESS_MEMORY_COUNTERS after = {};
+        after.cb = sizeof after;
+        ::GetProcessMemoryInfo(pi.hProcess, &after, sizeof after);
+        DWORD_PTR count = 0;
+        ::SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 30000, &count);
+        run.ok = ::WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0;
+        run.ms = t1 - t0;
+        run.peakBeforeMb = Mb(before.PeakWorkingSetSize);
+        run.peakAfterMb = Mb(after.PeakWorkingSetSize);
+        run.nowAfterMb = Mb(after.WorkingSetSize);
+        run.lines = static_cast<long>(count);
+    } else {
+        std::printf("the program's window or its controls did not turn up\n");
+    }
+    if (main != nullptr)
+        ::PostMessageA(main, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0)
+        ::TerminateProcess(pi.hProcess, 1);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return run;
+}
+
+// ---------------------------------------------------------------- the rounds
+
+struct Options {
+    int rounds = 5;
+    std::string exe;
+    std::string tree = "C:\\bench\\tree";
+    std::string flat = "C:\\bench\\flat";
+    std::string drive = "C:\\";
+    std::string once;  // "plain", "fast" or "floor": one walk of --drive, timed, for tracing
+};
+
+struct Tally {
+    std::vector<double> ms;
+    uint64_t count = 0;  // entries, listed lines or list-box lines, to show the work was done
+};
+
+size_t ScanOnce(const std::string& root, const char* mask, tv::DirLister& lister)
+{
+    tv::VectorLines list;
+    scan::FindFiles(root, mask, lister, list);
+    return list.items.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--rounds")
+            o.rounds = std::max(0, std::atoi(argv[i + 1]));
+        else if (a == "--exe")
+            o.exe = argv[i + 1];
+        else if (a == "--tree")
+            o.tree = argv[i + 1];
+        else if (a == "--flat")
+            o.flat = argv[i + 1];
+        else if (a == "--drive")
+            o.drive = argv[i + 1];
+        else if (a == "--once")
+            o.once = argv[i + 1];
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    tv::FsRedirectionOff realSystemFolder;
+
+    if (o.once == "exe") {
+        const ExeRun e = TimeExe(o.exe);
+        std::printf("exe: %.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n", e.ms, e.lines,
+                    e.peakAfterMb, e.peakBeforeMb);
+        return e.ok ? 0 : 2;
+    }
+    if (!o.once.empty()) {
+        tv::FindLister plain;
+        tvbench::NtLister fast;
+        FloorWalk floor;
+        const double t0 = Now();
+        const size_t n = o.once == "floor" ? (floor.Run(o.drive), static_cast<size_t>(floor.entries))
+                                           : ScanOnce(o.drive, "*.*", o.once == "plain" ? static_cast<tv::DirLister&>(plain) : fast);
+        std::printf("%s %s: %.1f ms, %zu\n", o.once.c_str(), o.drive.c_str(), Now() - t0, n);
+        return 0;
+    }
+
+    // The check doubles as the warm-up: it reads every folder of the drive
+    // twice over with each lister.
+    std::printf("== lists: NT relative lister against the program's FindFirstFileExA lister\n");
+    if (!VerifyListers(o.drive)) {
+        std::printf("FAIL: the listers disagree; no figures are taken\n");
+        return 1;
+    }
+    if (o.rounds == 0)
+        return 0;
+
+    struct Root {
+        const char* label;
+        std::string path;
+        bool dir;      // cmd's dir on a folder of 100,000 files takes minutes under Wine
+        bool twoPass;  // the reference points are taken on the trees
+    };
+    const std::vector<Root> roots = {
+        {"tree", o.tree, true, true}, {"flat", o.flat, false, true}, {"drive", o.drive, false, false}};
+    const std::vector<std::string> variants = {"floor", "scan", "scan, NT relative", "two-pass", "dir"};
+    std::map<std::string, Tally> t;  // "root/variant"
+    auto key = [](const Root& r, const std::string& v) { return std::string(r.label) + "/" + v; };
+
+    auto runOne = [&](const Root& r, const std::string& v, bool keep) {
+        double ms = 0;
+        uint64_t count = 0;
+        if (v == "floor") {
+            FloorWalk w;
+            const double t0 = Now();
+            w.Run(r.path);
+            ms = Now() - t0;
+            count = w.entries;
+        } else if (v == "scan") {
+            tv::FindLister l;
+            const double t0 = Now();
+            count = ScanOnce(r.path, "*.*", l);
+            ms = Now() - t0;
+        } else if (v == "scan, NT relative") {
+            const double t0 = Now();
+            tvbench::NtLister l;
+            count = ScanOnce(r.path, "*.*", l);
+            ms = Now() - t0;
+        } else if (v == "two-pass") {
+            if (!r.twoPass)
+                return;
+            tv::FindLister l;
+            const double t0 = Now();
+            count = ScanOnce(r.path, "*", l);
+            ms = Now() - t0;
+        } else if (v == "dir") {
+            if (!r.dir)
+                return;
+            ms = TimeDir(r.path);
+        }
+        if (!keep)
+            return;
+        Tally& s = t[key(r, v)];
+        s.ms.push_back(ms);
+        s.count = count;
+        std::printf("  %-6s %-24s %9.1f ms\n", r.label, v.c_str(), ms);
+    };
+
+    std::printf("== warm-up round\n");
+    for (const Root& r : roots)
+        for (const std::string& v : variants)
+            runOne(r, v, false);
+    if (!o.exe.empty())
+        TimeExe(o.exe);
+
+    std::vector<ExeRun> exeRuns;
+    for (int round = 0; round < o.rounds; ++round) {
+        std::printf("== round %d of %d\n", round + 1, o.rounds);
+        // The variants take turns in a different order every round.
+        for (size_t k = 0; k < variants.size(); ++k) {
+            const std::string& v = variants[(k + static_cast<size_t>(round)) % variants.size()];
+            for (const Root& r : roots)
+                runOne(r, v, true);
+        }
+        if (!o.exe.empty()) {
+            const ExeRun e = TimeExe(o.exe);
+            if (!e.ok) {
+                std::printf("FAIL: the program could not be timed\n");
+                return 2;
+            }
+            std::printf("  %-6s %-24s %9.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n",
+                        "drive", "Tarvolen.exe", e.ms, e.lines, e.peakAfterMb, e.peakBeforeMb);
+            exeRuns.push_back(e);
+        }
+    }
+
+    auto med = [&](const char* root, const char* v) {
+        for (const Root& r : roots)
+            if (std::string(r.label) == root)
+                return Median(t[key(r, v)].ms);
+        return 0.0;
+    };
+    std::printf("\n== medians of %d rounds (ms)\n", o.rounds);
+    std::printf("  %-24s %10s %10s %10s\n", "", "tree", "flat", "drive C:");
+    for (const std::string& v : variants) {
+        std::printf("  %-24s", v.c_str());
+        for (const Root& r : roots) {
+            const Tally& s = t[key(r, v)];
+            if (s.ms.empty())
+                std::printf(" %10s", "-");
+            else
+                std::printf(" %10.1f", Median(s.ms));
+        }
+        std::printf("\n");
+    }
+    std::printf("  %-24s", "  (entries, listed)");
+    for (const Root& r : roots)
+        std::printf(" %10s", (std::to_string(t[key(r, "floor")].count) + "," +
+                              std::to_string(t[key(r, "scan, NT relative")].count)).c_str());
+    std::printf("\n");
+
+    std::vector<double> exeMs, exePeak, exePeakBefore, exeNow;
+    for (const ExeRun& e : exeRuns) {
+        exeMs.push_back(e.ms);
+        exePeak.push_back(e.peakAfterMb);
+        exePeakBefore.push_back(e.peakBeforeMb);
+        exeNow.push_back(e.nowAfterMb);
+    }
+    if (!exeRuns.empty())
+        std::printf("  %-24s %10s %10s %10.1f   (%ld list-box lines)\n", "Tarvolen.exe, press to idle", "-", "-",
+                    Median(exeMs), exeRuns.back().lines);
+
+    auto dirRatio = [&](const char* root) {
+        const double d = med(root, "dir");
+        if (d <= 0)
+            return std::string("- (not timed)");
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", d / med(root, "scan"));
+        return std::string(text);
+    };
+    std::printf("\n== ratios (medians)\n");
+    for (const char* root : {"tree", "flat"}) {
+        std::printf("  %-5s scan/floor %.3f;  NT relative/floor %.3f;  two-pass/scan %.2f;  dir/scan %s\n",
+                    root, med(root, "scan") / med(root, "floor"),
+                    med(root, "scan, NT relative") / med(root, "floor"),
+                    med(root, "two-pass") / med(root, "scan"),
+                    dirRatio(root).c_str());
+    }
+    std::printf("  drive scan/floor %.3f;  NT relative/floor %.3f\n",
+                med("drive", "scan") / med("drive", "floor"),
+                med("drive", "scan, NT relative") / med("drive", "floor"));
+    if (!exeRuns.empty()) {
+        std::printf("  exe/floor (drive C:): %.3f\n", Median(exeMs) / med("drive", "floor"));
+        std::printf("  peak working set after the scan: %.1f MB (median; %.1f MB once the window was up, "
+                    "%.1f MB in use after the scan)\n",
+                    Median(exePeak), Median(exePeakBefore), Median(exeNow));
+    }
+    return 0;
+}
