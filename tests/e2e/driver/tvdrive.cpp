@@ -1,0 +1,1258 @@
+// tvdrive: drives the program's window from a step script, the way a person
+// would: starts it, presses its buttons, types keys, reads its list box,
+// answers its message boxes, closes it, and checks files and the registry.
+//
+//   tvdrive [--exe PATH] [--cwd DIR] [--fresh] SCRIPT
+//
+// Exit code 0 when every step held; 1 with a message naming the failing step
+// otherwise; 2 for a script that cannot be read or parsed. Programs it started
+// and files it holds do not outlive it. The step language is listed in the
+// table at the end of this file and in README.md beside the cases.
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A step that did not hold.
+struct Failure {
+    std::string what;
+};
+
+std::string Printf(const char* fmt, ...) {
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw Failure{what}; }
+
+// Text in quotes, so that blanks at the ends show; control bytes as \xHH.
+std::string Quote(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c < 32 || c == 127) {
+            out += Printf("\\x%02X", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// ---------------------------------------------------------------- settings
+
+std::string g_exe;         // program to start
+std::string g_cwd;         // its working folder
+std::string g_scriptDir;   // folder of the script: relative input files live there
+DWORD g_timeoutMs = 60000; // longest wait for the program (start, a click, ending)
+DWORD g_expectMs = 5000;   // how long a check waits for its condition to come true
+const DWORD kPollMs = 20;
+std::map<std::string, std::string> g_vars;
+
+std::string InputPath(const std::string& p) {
+    if (p.size() >= 2 && (p[1] == ':' || (p[0] == '\\' && p[1] == '\\'))) return p;
+    return g_scriptDir + "\\" + p;
+}
+
+// -------------------------------------------------------------- instances
+
+// One running copy of the program, and the messages delivered to it by
+// worker threads that are still waiting for its answer.
+struct Instance {
+    std::string name;
+    PROCESS_INFORMATION pi{};
+    HWND main = nullptr;
+    std::vector<HANDLE> workers;
+    bool ended = false;
+};
+
+std::map<std::string, std::unique_ptr<Instance>> g_instances;
+Instance* g_cur = nullptr;
+
+Instance& Cur() {
+    if (g_cur == nullptr) Fail("no program started (use \"start\" first)");
+    return *g_cur;
+}
+
+bool Exited(Instance& in) {
+    if (!in.ended && WaitForSingleObject(in.pi.hProcess, 0) == WAIT_OBJECT_0) in.ended = true;
+    return in.ended;
+}
+
+std::string ClassOf(HWND h) {
+    char buf[256] = "";
+    GetClassNameA(h, buf, sizeof buf);
+    return buf;
+}
+
+// Window text in the ANSI code page. The wide form reads the text another
+// process stored without going through its ANSI conversion.
+std::string TextOf(HWND h) {
+    int n = GetWindowTextLengthW(h);
+    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+    n = GetWindowTextW(h, &w[0], n + 1);
+    w.resize(static_cast<size_t>(std::max(n, 0)));
+    if (w.empty()) return "";
+    int len = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(len), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], len, nullptr, nullptr);
+    return s;
+}
+
+struct TopSearch {
+    DWORD pid;
+    bool dialogs;  // message boxes rather than the main window
+    HWND found;
+};
+
+BOOL CALLBACK FindTop(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<TopSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != s->pid || !IsWindowVisible(h)) return TRUE;
+    bool dialog = ClassOf(h) == "#32770";
+    if (dialog != s->dialogs) return TRUE;
+    if (!dialog && GetWindow(h, GW_OWNER) != nullptr) return TRUE;
+    s->found = h;
+    return FALSE;
+}
+
+HWND FindMsgBox(Instance& in) {
+    TopSearch s{in.pi.dwProcessId, true, nullptr};
+    EnumWindows(FindTop, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND FindMain(Instance& in) {
+    if (in.main != nullptr && IsWindow(in.main) && IsWindowVisible(in.main)) return in.main;
+    TopSearch s{in.pi.dwProcessId, false, nullptr};
+    EnumWindows(FindTop, reinterpret_cast<LPARAM>(&s));
+    in.main = s.found;
+    return in.main;
+}
+
+void ReapWorkers(Instance& in) {
+    auto& w = in.workers;
+    for (auto it = w.begin(); it != w.end();) {
+        if (WaitForSingleObject(*it, 0) == WAIT_OBJECT_0) {
+            CloseHandle(*it);
+            it = w.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+enum class State { Idle, MsgBox, Ended };
+
+// Waits until the program has handled everything delivered to it: no worker
+// is waiting for an answer and the main window answers a message; or until
+// a message box is open; or until the program has ended.
+State Settle(Instance& in, const char* doing) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (Exited(in)) return State::Ended;
+        if (FindMsgBox(in) != nullptr) return State::MsgBox;
+        ReapWorkers(in);
+        if (in.workers.empty()) {
+            HWND main = FindMain(in);
+            DWORD_PTR r = 0;
+            if (main != nullptr && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 50, &r) != 0 &&
+                FindMsgBox(in) == nullptr) {
+                ReapWorkers(in);
+                if (in.workers.empty()) return State::Idle;
+            }
+        }
+        if (GetTickCount() - start > g_timeoutMs)
+            Fail(Printf("%s: the program did not become idle within %lu s (no message box open either)", doing,
+                        g_timeoutMs / 1000));
+        Sleep(kPollMs);
+    }
+}
+
+HWND Main(Instance& in) {
+    State s = Settle(in, "finding the main window");
+    if (s == State::Ended) Fail("the program has ended");
+    HWND h = FindMain(in);
+    if (h == nullptr) Fail("the main window is not shown (a message box is open)");
+    return h;
+}
+
+// Sends msg from a worker thread so that a handler that opens a modal box
+// cannot block the driver; then settles.
+struct Delivery {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+DWORD WINAPI DeliverThread(LPVOID p) {
+    std::unique_ptr<Delivery> d(static_cast<Delivery*>(p));
+    SendMessageA(d->hwnd, d->msg, d->wp, d->lp);
+    return 0;
+}
+
+State Deliver(Instance& in, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const char* doing) {
+    auto* d = new Delivery{hwnd, msg, wp, lp};
+    HANDLE t = CreateThread(nullptr, 0, DeliverThread, d, 0, nullptr);
+    if (t == nullptr) {
+        delete d;
+        Fail("cannot create a thread");
+    }
+    in.workers.push_back(t);
+    return Settle(in, doing);
+}
+
+// ------------------------------------------------------------- controls
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> v;
+    for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) v.push_back(h);
+    return v;
+}
+
+std::string Describe(HWND main, HWND h) {
+    if (h == nullptr) return "nothing";
+    if (h == main) return "the main window";
+    auto kids = Children(main);
+    auto it = std::find(kids.begin(), kids.end(), h);
+    std::string where = it == kids.end() ? "a window" : Printf("control #%d", static_cast<int>(it - kids.begin()) + 1);
+    return where + " (" + ClassOf(h) + " " + Quote(TextOf(h)) + ")";
+}
+
+// A control named by its text, or by "#N" (the Nth child, in z order, which
+// is the tab order), or "main" for the window itself.
+HWND Control(HWND main, const std::string& ref) {
+    if (ref == "main") return main;
+    auto kids = Children(main);
+    if (ref.size() > 1 && ref[0] == '#') {
+        int i = std::atoi(ref.c_str() + 1);
+        if (i < 1 || i > static_cast<int>(kids.size()))
+            Fail(Printf("no control %s: the window has %d", ref.c_str(), static_cast<int>(kids.size())));
+        return kids[static_cast<size_t>(i - 1)];
+    }
+    for (HWND h : kids)
+        if (TextOf(h) == ref) return h;
+    Fail("no control with the text " + Quote(ref));
+}
+
+RECT RectIn(HWND h, HWND parent) {
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// "*" matches any number.
+bool NumMatches(const std::string& want, long got) { return want == "*" || std::atol(want.c_str()) == got; }
+
+std::string RectText(const RECT& r) {
+    return Printf("%ld,%ld %ldx%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+bool RectMatches(const Args& a, size_t from, const RECT& r) {
+    return NumMatches(a[from], r.left) && NumMatches(a[from + 1], r.top) &&
+           NumMatches(a[from + 2], r.right - r.left) && NumMatches(a[from + 3], r.bottom - r.top);
+}
+
+// Polls check() until it returns an empty string or g_expectMs pass; fails
+// with the last complaint.
+template <typename F>
+void Expect(F check) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        std::string complaint = check();
+        if (complaint.empty()) return;
+        if (GetTickCount() - start > g_expectMs) Fail(complaint);
+        Sleep(kPollMs);
+    }
+}
+
+// -------------------------------------------------------------- list box
+
+HWND ListBox(HWND main) {
+    for (HWND h : Children(main))
+        if (lstrcmpiA(ClassOf(h).c_str(), "ListBox") == 0) return h;
+    Fail("the window has no list box");
+}
+
+std::vector<std::string> ReadList(HWND lb) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(lb, LB_GETCOUNT, 0, 0, SMTO_NORMAL, g_timeoutMs, &count))
+        Fail("the list box does not answer");
+    std::vector<std::string> items;
+    for (WPARAM i = 0; i < count; ++i) {
+        DWORD_PTR len = 0;
+        SendMessageTimeoutW(lb, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, g_timeoutMs, &len);
+        std::wstring w(len + 1, L'\0');
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(lb, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&w[0]), SMTO_NORMAL, g_timeoutMs, &got);
+        if (static_cast<LONG_PTR>(got) < 0) got = 0;
+        w.resize(got);
+        std::string s;
+        if (!w.empty()) {
+            int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+            s.assign(static_cast<size_t>(n), '\0');
+            WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+        }
+        items.push_back(s);
+    }
+    return items;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    out.clear();
+    char buf[65536];
+    DWORD got = 0;
+    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
+    CloseHandle(h);
+    return true;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& data) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD put = 0;
+    BOOL ok = data.empty() || WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &put, nullptr);
+    CloseHandle(h);
+    return ok && put == data.size();
+}
+
+// Lines of a text file: LF or CR LF ends a line; a last line without an end
+// counts too.
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::string data;
+    if (!ReadFileBytes(path, data)) Fail("cannot read " + path);
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < data.size()) {
+        size_t nl = data.find('\n', at);
+        size_t end = nl == std::string::npos ? data.size() : nl;
+        std::string line = data.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+// "*" any run of bytes, "?" any one byte.
+bool Glob(const char* p, const char* s) {
+    if (*p == '\0') return *s == '\0';
+    if (*p == '*') return Glob(p + 1, s) || (*s != '\0' && Glob(p, s + 1));
+    return *s != '\0' && (*p == '?' || *p == *s) && Glob(p + 1, s + 1);
+}
+
+// A line diff (longest common subsequence), "-" for expected lines missing,
+// "+" for lines found that were not expected; at most 60 lines shown.
+std::string Diff(const std::vector<std::string>& want, const std::vector<std::string>& got, bool glob) {
+    auto same = [&](size_t i, size_t j) { return glob ? Glob(want[i].c_str(), got[j].c_str()) : want[i] == got[j]; };
+    size_t n = want.size(), m = got.size();
+    std::vector<std::vector<unsigned>> l(n + 1, std::vector<unsigned>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;) l[i][j] = same(i, j) ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
+    std::string out;
+    int shown = 0;
+    size_t i = 0, j = 0;
+    auto line = [&](char mark, size_t no, const std::string& s) {
+        if (++shown <= 60) out += Printf("  %c%5u  %s\n", mark, static_cast<unsigned>(no + 1), Quote(s).c_str());
+    };
+    while (i < n || j < m) {
+        if (i < n && j < m && same(i, j)) {
+            ++i;
+            ++j;
+        } else if (j < m && (i == n || l[i][j + 1] >= l[i + 1][j])) {
+            line('+', j, got[j]);
+            ++j;
+        } else {
+            line('-', i, want[i]);
+            ++i;
+        }
+    }
+    if (shown > 60) out += Printf("  ... %d more\n", shown - 60);
+    return out;
+}
+
+void ExpectList(const std::string& file, bool glob) {
+    auto want = ReadLines(InputPath(file));
+    HWND lb = ListBox(Main(Cur()));
+    std::vector<std::string> got;
+    Expect([&]() -> std::string {
+        got = ReadList(lb);
+        bool ok = got.size() == want.size();
+        for (size_t i = 0; ok && i < got.size(); ++i) ok = glob ? Glob(want[i].c_str(), got[i].c_str()) : want[i] == got[i];
+        if (ok) return "";
+        std::string all;
+        for (const auto& s : got) all += s + "\r\n";
+        char dump[MAX_PATH] = "actual-list.txt";
+        GetFullPathNameA("actual-list.txt", MAX_PATH, dump, nullptr);
+        WriteFileBytes(dump, all);
+        return Printf("the list (%u lines, written to %s) differs from %s (%u lines); - expected, + found (line numbers of each):\n",
+                      static_cast<unsigned>(got.size()), dump, file.c_str(), static_cast<unsigned>(want.size())) +
+               Diff(want, got, glob);
+    });
+}
+
+// ------------------------------------------------------------ message box
+
+const int kMsgBoxText = 0xFFFF;  // the static control that holds a message box's text
+const int kMsgBoxIcon = 0x0440;  // the static control that holds its icon
+
+std::vector<HWND> Buttons(HWND box) {
+    std::vector<HWND> v;
+    for (HWND h : Children(box))
+        if (lstrcmpiA(ClassOf(h).c_str(), "Button") == 0 && IsWindowVisible(h)) v.push_back(h);
+    return v;
+}
+
+HWND WaitMsgBox(Instance& in, const char* doing) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND box = FindMsgBox(in)) return box;
+        if (Exited(in)) Fail(Printf("%s: the program ended without a message box", doing));
+        if (GetTickCount() - start > g_timeoutMs) {
+            ReapWorkers(in);
+            Fail(Printf("%s: no message box within %lu s%s", doing, g_timeoutMs / 1000,
+                        in.workers.empty() ? "" : " (the program is still busy)"));
+        }
+        Sleep(kPollMs);
+    }
+}
+
+// The icon a message box shows. Icons belong to the process that loaded
+// them, so the box's own handle is no use here: the pixels on the screen are
+// compared with the standard icons drawn on the same background, and the
+// nearest one names it.
+std::vector<COLORREF> Pixels(HDC from, int x, int y, int w, int h, HICON draw, COLORREF back) {
+    HDC dc = CreateCompatibleDC(from);
+    HBITMAP bm = CreateCompatibleBitmap(from, w, h);
+    HGDIOBJ old = SelectObject(dc, bm);
+    if (draw != nullptr) {
+        HBRUSH br = CreateSolidBrush(back);
+        RECT r{0, 0, w, h};
+        FillRect(dc, &r, br);
+        DeleteObject(br);
+        DrawIconEx(dc, 0, 0, draw, w, h, 0, nullptr, DI_NORMAL);
+    } else {
+        BitBlt(dc, 0, 0, w, h, from, x, y, SRCCOPY);
+    }
+    std::vector<COLORREF> px;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) px.push_back(GetPixel(dc, i, j));
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    return px;
+}
+
+std::string IconName(HWND box) {
+    HWND st = GetDlgItem(box, kMsgBoxIcon);
+    if (st == nullptr || !IsWindowVisible(st)) return "none";
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutA(st, STM_GETICON, 0, 0, SMTO_NORMAL, g_timeoutMs, &icon);
+    if (icon == 0) return "none";
+    RECT r;
+    GetWindowRect(st, &r);
+    int w = std::min<int>(r.right - r.left, GetSystemMetrics(SM_CXICON));
+    int h = std::min<int>(r.bottom - r.top, GetSystemMetrics(SM_CYICON));
+    HDC screen = GetDC(nullptr);
+    auto shown = Pixels(screen, r.left, r.top, w, h, nullptr, 0);
+    struct Known {
+        const char* name;
+        LPCSTR id;
+    };
+    static const Known known[] = {{"stop", IDI_HAND}, {"warning", IDI_EXCLAMATION}, {"info", IDI_ASTERISK},
+                                  {"question", IDI_QUESTION}};
+    std::string best = "unknown";
+    long bestDiff = -1;
+    for (const auto& k : known) {
+        auto drawn = Pixels(screen, 0, 0, w, h, LoadIconA(nullptr, k.id), shown.empty() ? 0 : shown[0]);
+        long diff = 0;
+        for (size_t i = 0; i < shown.size(); ++i) diff += shown[i] != drawn[i];
+        if (bestDiff < 0 || diff < bestDiff) {
+            bestDiff = diff;
+            best = k.name;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    // Drawn the same way the pixels agree; a few may differ where the
+    // icon's edge is blended.
+    return bestDiff >= 0 && bestDiff <= static_cast<long>(shown.size()) / 10 ? best : "unknown";
+}
+
+// ------------------------------------------------------------- keyboard
+
+struct KeyName {
+    const char* name;
+    WORD vk;
+};
+const KeyName kKeys[] = {
+    {"tab", VK_TAB},     {"space", VK_SPACE}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"up", VK_UP},
+    {"down", VK_DOWN},   {"left", VK_LEFT},   {"right", VK_RIGHT},  {"home", VK_HOME},     {"end", VK_END},
+    {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU},    {"f4", VK_F4},         {"f10", VK_F10},
+};
+
+WORD Vk(const std::string& name) {
+    for (const auto& k : kKeys)
+        if (name == k.name) return k.vk;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    Fail("unknown key " + Quote(name));
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    return in;
+}
+
+// "shift+tab": modifiers held down around the last key.
+void PressChord(const std::string& chord) {
+    std::vector<WORD> vks;
+    size_t at = 0;
+    for (;;) {
+        size_t plus = chord.find('+', at);
+        vks.push_back(Vk(chord.substr(at, plus == std::string::npos ? std::string::npos : plus - at)));
+        if (plus == std::string::npos) break;
+        at = plus + 1;
+    }
+    std::vector<INPUT> seq;
+    for (WORD vk : vks) seq.push_back(KeyInput(vk, false));
+    for (size_t i = vks.size(); i-- > 0;) seq.push_back(KeyInput(vks[i], true));
+    if (SendInput(static_cast<UINT>(seq.size()), seq.data(), sizeof(INPUT)) != seq.size())
+        Fail("the keys of " + Quote(chord) + " could not be sent");
+}
+
+void BringToFront(HWND main) {
+    Expect([&]() -> std::string {
+        if (GetForegroundWindow() == main) return "";
+        SetForegroundWindow(main);
+        return "the main window does not come to the foreground";
+    });
+}
+
+// ------------------------------------------------------------- registry
+
+const char* const kSettingsKey = "Software\\tvs\\MainForm";
+
+struct RegValue {
+    bool found = false;
+    DWORD type = 0;
+    std::string data;
+};
+
+RegValue ReadValue(const std::string& name) {
+    RegValue v;
+    HKEY k;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &k) != ERROR_SUCCESS) return v;
+    DWORD size = 0;
+    if (RegQueryValueExA(k, name.c_str(), nullptr, &v.type, nullptr, &size) == ERROR_SUCCESS) {
+        v.data.assign(size, '\0');
+        v.found = RegQueryValueExA(k, name.c_str(), nullptr, &v.type, reinterpret_cast<BYTE*>(&v.data[0]), &size) ==
+                  ERROR_SUCCESS;
+        v.data.resize(size);
+    }
+    RegCloseKey(k);
+    return v;
+}
+
+std::string ValueText(const RegValue& v) {
+    if (!v.found) return "no value";
+    if (v.type == REG_DWORD && v.data.size() == 4) {
+        DWORD d;
+        std::memcpy(&d, v.data.data(), 4);
+        return Printf("REG_DWORD %lu", static_cast<unsigned long>(d));
+    }
+    const char* type = v.type == REG_SZ ? "REG_SZ" : v.type == REG_EXPAND_SZ ? "REG_EXPAND_SZ" : "type";
+    return Printf("%s %s", type, Quote(v.data).c_str());
+}
+
+HKEY CreateSettingsKey() {
+    HKEY k;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) !=
+        ERROR_SUCCESS)
+        Fail("cannot create HKCU\\" + std::string(kSettingsKey));
+    return k;
+}
+
+void DeleteSettingsTree() {
+    LONG r = RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\tvs");
+    if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) Fail(Printf("cannot delete HKCU\\Software\\tvs (%ld)", r));
+}
+
+// Local calendar day counted from 31 December 2000 (day 0).
+long Today() {
+    SYSTEMTIME now, epoch{};
+    GetLocalTime(&now);
+    now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
+    epoch.wYear = 2000;
+    epoch.wMonth = 12;
+    epoch.wDay = 31;
+    FILETIME a, b;
+    SystemTimeToFileTime(&now, &a);
+    SystemTimeToFileTime(&epoch, &b);
+    ULARGE_INTEGER ua, ub;
+    ua.LowPart = a.dwLowDateTime;
+    ua.HighPart = a.dwHighDateTime;
+    ub.LowPart = b.dwLowDateTime;
+    ub.HighPart = b.dwHighDateTime;
+    return static_cast<long>((ua.QuadPart - ub.QuadPart) / 864000000000ULL);
+}
+
+// ----------------------------------------------------------------- files
+
+std::map<std::string, HANDLE> g_held;
+
+// -------------------------------------------------------------- steps
+
+void Start(const std::string& name) {
+    if (g_exe.empty()) Fail("no program to start (give --exe, TV_EXE or an \"exe\" step)");
+    if (g_instances.count(name) && !Exited(*g_instances[name])) Fail("a copy named " + name + " is still running");
+    auto in = std::make_unique<Instance>();
+    in->name = name;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string cmd = "\"" + g_exe + "\"";
+    if (!CreateProcessA(g_exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        g_cwd.empty() ? nullptr : g_cwd.c_str(), &si, &in->pi))
+        Fail(Printf("cannot start %s (error %lu)", g_exe.c_str(), GetLastError()));
+    g_cur = in.get();
+    g_instances[name] = std::move(in);
+    DWORD start = GetTickCount();
+    WaitForInputIdle(g_cur->pi.hProcess, g_timeoutMs);
+    // Start-up is over when the window is shown and idle, or a message box
+    // (an error during start-up) waits for an answer.
+    while (FindMain(*g_cur) == nullptr && FindMsgBox(*g_cur) == nullptr) {
+        if (Exited(*g_cur)) {
+            DWORD code = 0;
+            GetExitCodeProcess(g_cur->pi.hProcess, &code);
+            Fail(Printf("the program ended during start-up (exit code %lu)", code));
+        }
+        if (GetTickCount() - start > g_timeoutMs) Fail("no window within the time limit");
+        Sleep(kPollMs);
+    }
+    if (Settle(*g_cur, "start") == State::Ended) Fail("the program ended during start-up");
+}
+
+void Click(const std::string& ref) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    HWND b = Control(main, ref);
+    if (!IsWindowEnabled(b)) Fail(Describe(main, b) + " is disabled");
+    Deliver(in, b, BM_CLICK, 0, 0, ("click " + Quote(ref)).c_str());
+}
+
+void Key(const Args& a) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    BringToFront(main);
+    for (const auto& chord : a) PressChord(chord);
+    // The keys are in the program's input queue now; let it take them.
+    for (int i = 0; i < 2; ++i) {
+        DWORD_PTR r;
+        SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 200, &r);
+    }
+}
+
+void ExpectMsgBox(const Args& a) {
+    Instance& in = Cur();
+    HWND box = WaitMsgBox(in, "expect-msgbox");
+    std::string caption, text, icon;
+    std::vector<HWND> buttons;
+    Expect([&]() -> std::string {
+        caption = TextOf(box);
+        text = TextOf(GetDlgItem(box, kMsgBoxText));
+        icon = a.size() > 2 ? IconName(box) : "";
+        buttons = Buttons(box);
+        std::string bad;
+        if (caption != a[0]) bad += "\n  caption " + Quote(caption) + ", expected " + Quote(a[0]);
+        if (text != a[1]) bad += "\n  text    " + Quote(text) + ", expected " + Quote(a[1]);
+        if (a.size() > 2 && icon != a[2]) bad += "\n  icon    " + icon + ", expected " + a[2];
+        if (buttons.size() != 1 || TextOf(buttons[0]) != "OK") {
+            bad += "\n  buttons";
+            for (HWND b : buttons) bad += " " + Quote(TextOf(b));
+            bad += ", expected one \"OK\"";
+        }
+        return bad.empty() ? "" : "the message box differs:" + bad;
+    });
+    Deliver(in, buttons[0], BM_CLICK, 0, 0, "pressing OK");
+    DWORD start = GetTickCount();
+    while (IsWindow(box)) {
+        if (GetTickCount() - start > g_timeoutMs) Fail("the message box did not close on OK");
+        Sleep(kPollMs);
+    }
+    Settle(in, "after the message box");
+}
+
+void ExpectNoMsgBox() {
+    Instance& in = Cur();
+    if (Settle(in, "expect-no-msgbox") == State::MsgBox) {
+        HWND box = FindMsgBox(in);
+        Fail("a message box is open: " + Quote(TextOf(box)) + " " + Quote(TextOf(GetDlgItem(box, kMsgBoxText))));
+    }
+}
+
+void ExpectExit(const Args& a) {
+    Instance& in = Cur();
+    DWORD r = WaitForSingleObject(in.pi.hProcess, g_timeoutMs);
+    if (r != WAIT_OBJECT_0) {
+        HWND box = FindMsgBox(in);
+        Fail(Printf("the program is still running after %lu s", g_timeoutMs / 1000) +
+             (box ? " (message box " + Quote(TextOf(GetDlgItem(box, kMsgBoxText))) + " open)" : ""));
+    }
+    in.ended = true;
+    DWORD code = 0;
+    GetExitCodeProcess(in.pi.hProcess, &code);
+    if (!a.empty() && static_cast<long>(code) != std::atol(a[0].c_str()))
+        Fail(Printf("exit code %lu, expected %s", code, a[0].c_str()));
+}
+
+void ExpectRunning() {
+    Instance& in = Cur();
+    if (Settle(in, "expect-running") == State::Ended) {
+        DWORD code = 0;
+        GetExitCodeProcess(in.pi.hProcess, &code);
+        Fail(Printf("the program has ended (exit code %lu)", code));
+    }
+    if (FindMain(in) == nullptr) Fail("the main window is not shown");
+}
+
+struct StyleBit {
+    const char* name;
+    bool ex;
+    DWORD mask, value;
+};
+const StyleBit kStyles[] = {
+    {"WS_VISIBLE", false, WS_VISIBLE, WS_VISIBLE},
+    {"WS_DISABLED", false, WS_DISABLED, WS_DISABLED},
+    {"WS_TABSTOP", false, WS_TABSTOP, WS_TABSTOP},
+    {"WS_GROUP", false, WS_GROUP, WS_GROUP},
+    {"WS_HSCROLL", false, WS_HSCROLL, WS_HSCROLL},
+    {"WS_VSCROLL", false, WS_VSCROLL, WS_VSCROLL},
+    {"WS_BORDER", false, WS_BORDER, WS_BORDER},
+    {"WS_CAPTION", false, WS_CAPTION, WS_CAPTION},
+    {"WS_SYSMENU", false, WS_SYSMENU, WS_SYSMENU},
+    {"WS_THICKFRAME", false, WS_THICKFRAME, WS_THICKFRAME},
+    {"WS_MINIMIZEBOX", false, WS_MINIMIZEBOX, WS_MINIMIZEBOX},
+    {"WS_MAXIMIZEBOX", false, WS_MAXIMIZEBOX, WS_MAXIMIZEBOX},
+    {"WS_EX_CLIENTEDGE", true, WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE},
+    {"WS_EX_CONTROLPARENT", true, WS_EX_CONTROLPARENT, WS_EX_CONTROLPARENT},
+    {"BS_PUSHBUTTON", false, BS_TYPEMASK, BS_PUSHBUTTON},
+    {"BS_DEFPUSHBUTTON", false, BS_TYPEMASK, BS_DEFPUSHBUTTON},
+    {"LBS_NOTIFY", false, LBS_NOTIFY, LBS_NOTIFY},
+    {"LBS_SORT", false, LBS_SORT, LBS_SORT},
+    {"LBS_MULTIPLESEL", false, LBS_MULTIPLESEL, LBS_MULTIPLESEL},
+    {"LBS_EXTENDEDSEL", false, LBS_EXTENDEDSEL, LBS_EXTENDEDSEL},
+    {"LBS_NOSEL", false, LBS_NOSEL, LBS_NOSEL},
+    {"LBS_OWNERDRAWFIXED", false, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWFIXED},
+    {"LBS_OWNERDRAWVARIABLE", false, LBS_OWNERDRAWVARIABLE, LBS_OWNERDRAWVARIABLE},
+    {"LBS_HASSTRINGS", false, LBS_HASSTRINGS, LBS_HASSTRINGS},
+    {"LBS_NOINTEGRALHEIGHT", false, LBS_NOINTEGRALHEIGHT, LBS_NOINTEGRALHEIGHT},
+    {"LBS_DISABLENOSCROLL", false, LBS_DISABLENOSCROLL, LBS_DISABLENOSCROLL},
+};
+
+void ExpectStyle(const Args& a) {
+    HWND main = Main(Cur());
+    HWND h = Control(main, a[0]);
+    for (size_t i = 1; i < a.size(); ++i) {
+        const std::string& f = a[i];
+        if (f.size() < 2 || (f[0] != '+' && f[0] != '-')) Fail("style flags are written +NAME or -NAME: " + f);
+        const StyleBit* bit = nullptr;
+        for (const auto& s : kStyles)
+            if (f.substr(1) == s.name) bit = &s;
+        if (bit == nullptr) Fail("unknown style " + f.substr(1));
+        DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, bit->ex ? GWL_EXSTYLE : GWL_STYLE));
+        bool has = (style & bit->mask) == bit->value;
+        if (has != (f[0] == '+'))
+            Fail(Printf("%s %s %s (style %08lX, extended %08lX)", Describe(main, h).c_str(), has ? "has" : "lacks",
+                        bit->name, static_cast<unsigned long>(GetWindowLongPtrA(h, GWL_STYLE)),
+                        static_cast<unsigned long>(GetWindowLongPtrA(h, GWL_EXSTYLE))));
+    }
+}
+
+using Handler = void (*)(const Args&);
+struct Step {
+    const char* name;
+    size_t minArgs, maxArgs;
+    Handler run;
+    const char* help;
+};
+
+const Step kSteps[] = {
+    // ---- set-up
+    {"exe", 1, 1, [](const Args& a) { g_exe = a[0]; }, "PATH: the program that start runs"},
+    {"cwd", 1, 1, [](const Args& a) { g_cwd = a[0]; }, "DIR: working folder of programs started later"},
+    {"timeout", 1, 1, [](const Args& a) { g_timeoutMs = static_cast<DWORD>(std::atol(a[0].c_str())) * 1000; },
+     "SECONDS: longest wait for the program (start, click, exit; default 60)"},
+    {"set", 2, 2, [](const Args& a) { g_vars[a[0]] = a[1]; }, "VAR TEXT: $VAR in later steps stands for TEXT"},
+    // ---- program
+    {"start", 0, 1, [](const Args& a) { Start(a.empty() ? "a" : a[0]); },
+     "[NAME]: start a copy (default name a) and make it current; waits until its window is shown and idle, or a "
+     "message box is open"},
+    {"use", 1, 1,
+     [](const Args& a) {
+         if (!g_instances.count(a[0])) Fail("no copy named " + a[0]);
+         g_cur = g_instances[a[0]].get();
+     },
+     "NAME: later steps act on that copy"},
+    {"wait-idle", 0, 0, [](const Args&) { Settle(Cur(), "wait-idle"); },
+     "wait until the program has handled everything, a message box is open, or it ended"},
+    {"expect-running", 0, 0, [](const Args&) { ExpectRunning(); }, "the program runs and shows its window"},
+    {"expect-exit", 0, 1, [](const Args& a) { ExpectExit(a); }, "[CODE]: the program ends (with that exit code)"},
+    // ---- acting
+    {"click", 1, 1, [](const Args& a) { Click(a[0]); },
+     "CONTROL: press the button (BM_CLICK); waits until handled, a message box opens, or the program ends"},
+    {"key", 1, 99, [](const Args& a) { Key(a); },
+     "CHORD...: type keys into the window in front: tab, shift+tab, space, enter, escape, alt+f4, a, ..."},
+    {"close", 0, 0,
+     [](const Args&) {
+         Instance& in = Cur();
+         Deliver(in, Main(in), WM_CLOSE, 0, 0, "close");
+     },
+     "send WM_CLOSE to the window"},
+    {"close-button", 0, 0,
+     [](const Args&) {
+         Instance& in = Cur();
+         Deliver(in, Main(in), WM_SYSCOMMAND, SC_CLOSE, 0, "close-button");
+     },
+     "the title bar's close button (WM_SYSCOMMAND SC_CLOSE)"},
+    {"resize", 2, 2,
+     [](const Args& a) {
+         Instance& in = Cur();
+         if (!SetWindowPos(Main(in), nullptr, 0, 0, std::atoi(a[0].c_str()), std::atoi(a[1].c_str()),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+             Fail("SetWindowPos failed");
+         Settle(in, "resize");
+     },
+     "W H: give the window that outer size"},
+    {"move", 2, 2,
+     [](const Args& a) {
+         Instance& in = Cur();
+         if (!SetWindowPos(Main(in), nullptr, std::atoi(a[0].c_str()), std::atoi(a[1].c_str()), 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+             Fail("SetWindowPos failed");
+         Settle(in, "move");
+     },
+     "X Y: move the window to that place on the screen"},
+    // ---- window checks
+    {"expect-caption", 1, 1,
+     [](const Args& a) {
+         HWND main = Main(Cur());
+         Expect([&]() -> std::string {
+             std::string c = TextOf(main);
+             return c == a[0] ? "" : "caption " + Quote(c) + ", expected " + Quote(a[0]);
+         });
+     },
+     "TEXT: the window's caption"},
+    {"expect-window-rect", 4, 4,
+     [](const Args& a) {
+         HWND main = Main(Cur());
+         Expect([&]() -> std::string {
+             RECT r;
+             GetWindowRect(main, &r);
+             return RectMatches(a, 0, r) ? ""
+                                         : "window at " + RectText(r) + ", expected " + a[0] + "," + a[1] + " " +
+                                               a[2] + "x" + a[3];
+         });
+     },
+     "X Y W H: the window's outer bounds on the screen (* for any)"},
+    {"expect-centered", 0, 0,
+     [](const Args&) {
+         HWND main = Main(Cur());
+         Expect([&]() -> std::string {
+             RECT r;
+             GetWindowRect(main, &r);
+             int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+             long w = r.right - r.left, h = r.bottom - r.top;
+             long x = std::max(0L, (sw - w) / 2), y = std::max(0L, (sh - h) / 2);
+             if (r.left == x && r.top == y) return "";
+             return Printf("window at %s on a %dx%d screen, expected it at %ld,%ld", RectText(r).c_str(), sw, sh, x, y);
+         });
+     },
+     "the window is centred on the screen: left (screen w - w) / 2, top likewise, each at least 0"},
+    {"expect-control-count", 1, 1,
+     [](const Args& a) {
+         HWND main = Main(Cur());
+         size_t n = Children(main).size();
+         if (n != static_cast<size_t>(std::atol(a[0].c_str())))
+             Fail(Printf("the window has %u controls, expected %s", static_cast<unsigned>(n), a[0].c_str()));
+     },
+     "N: the window has N child controls"},
+    {"expect-control", 7, 7,
+     [](const Args& a) {
+         HWND main = Main(Cur());
+         HWND h = Control(main, "#" + a[0]);
+         Expect([&]() -> std::string {
+             RECT r = RectIn(h, main);
+             std::string cls = ClassOf(h), text = TextOf(h);
+             if (lstrcmpiA(cls.c_str(), a[1].c_str()) == 0 && text == a[2] && RectMatches(a, 3, r)) return "";
+             return Printf("control #%s is %s %s at %s, expected %s %s at %s,%s %sx%s", a[0].c_str(), cls.c_str(),
+                           Quote(text).c_str(), RectText(r).c_str(), a[1].c_str(), Quote(a[2]).c_str(), a[3].c_str(),
+                           a[4].c_str(), a[5].c_str(), a[6].c_str());
+         });
+     },
+     "N CLASS TEXT X Y W H: the Nth control (z order = tab order, from 1): class, text, place in the client area, "
+     "outer size (* for any number)"},
+    {"expect-style", 2, 99, [](const Args& a) { ExpectStyle(a); },
+     "CONTROL +FLAG|-FLAG...: style bits present (+) or absent (-): WS_*, LBS_*, BS_PUSHBUTTON, WS_EX_*"},
+    {"expect-focus", 1, 1,
+     [](const Args& a) {
+         Instance& in = Cur();
+         HWND main = Main(in);
+         HWND want = Control(main, a[0]);
+         Expect([&]() -> std::string {
+             GUITHREADINFO gi{};
+             gi.cbSize = sizeof gi;
+             GetGUIThreadInfo(in.pi.dwThreadId, &gi);
+             if (gi.hwndFocus == want) return "";
+             return "the focus is on " + Describe(main, gi.hwndFocus) + ", expected " + Describe(main, want);
+         });
+     },
+     "CONTROL: the keyboard focus is on that control"},
+    // ---- list box
+    {"expect-list", 1, 1, [](const Args& a) { ExpectList(a[0], false); },
+     "FILE: the list box holds exactly the lines of FILE (LF or CR LF), in order"},
+    {"expect-list-like", 1, 1, [](const Args& a) { ExpectList(a[0], true); },
+     "FILE: as expect-list, each line of FILE a pattern (* any run, ? any one character)"},
+    {"expect-list-count", 1, 1,
+     [](const Args& a) {
+         HWND lb = ListBox(Main(Cur()));
+         Expect([&]() -> std::string {
+             size_t n = ReadList(lb).size();
+             return n == static_cast<size_t>(std::atol(a[0].c_str()))
+                        ? ""
+                        : Printf("the list has %u lines, expected %s", static_cast<unsigned>(n), a[0].c_str());
+         });
+     },
+     "N: the list box holds N lines"},
+    {"expect-list-item", 2, 2,
+     [](const Args& a) {
+         HWND lb = ListBox(Main(Cur()));
+         Expect([&]() -> std::string {
+             auto items = ReadList(lb);
+             long i = std::atol(a[0].c_str());
+             long at = i < 0 ? static_cast<long>(items.size()) + i : i - 1;
+             if (at < 0 || at >= static_cast<long>(items.size()))
+                 return Printf("the list has no line %ld (it has %u)", i, static_cast<unsigned>(items.size()));
+             const std::string& s = items[static_cast<size_t>(at)];
+             return Glob(a[1].c_str(), s.c_str()) ? "" : Printf("line %ld is %s, expected %s", i, Quote(s).c_str(),
+                                                                  Quote(a[1]).c_str());
+         });
+     },
+     "N PATTERN: line N (1 = first, -1 = last) matches PATTERN (* and ?)"},
+    {"expect-item-height", 1, 1,
+     [](const Args& a) {
+         HWND lb = ListBox(Main(Cur()));
+         DWORD_PTR hgt = 0;
+         SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &hgt);
+         if (static_cast<long>(hgt) != std::atol(a[0].c_str()))
+             Fail(Printf("list items are %lu pixels high, expected %s", static_cast<unsigned long>(hgt), a[0].c_str()));
+     },
+     "N: the list box's items are N pixels high"},
+    {"dump-list", 1, 1,
+     [](const Args& a) {
+         std::string out;
+         for (const auto& s : ReadList(ListBox(Main(Cur())))) out += s + "\r\n";
+         if (!WriteFileBytes(a[0], out)) Fail("cannot write " + a[0]);
+     },
+     "FILE: write the list's lines to FILE (relative to the output folder)"},
+    // ---- message boxes
+    {"expect-msgbox", 2, 3, [](const Args& a) { ExpectMsgBox(a); },
+     "CAPTION TEXT [ICON]: wait for the program's message box, check it (one OK button; ICON stop, info, warning, "
+     "question or none) and press OK"},
+    {"expect-no-msgbox", 0, 0, [](const Args&) { ExpectNoMsgBox(); }, "once idle, no message box is open"},
+    // ---- registry, HKCU\Software\tvs\MainForm
+    {"reg-expect", 2, 2,
+     [](const Args& a) {
+         RegValue v = ReadValue(a[0]);
+         std::string want = a[1] + std::string(1, '\0');
+         if (!v.found || v.type != REG_SZ || v.data != want)
+             Fail(a[0] + " is " + ValueText(v) + ", expected REG_SZ " + Quote(want) + " (text and its zero)");
+     },
+     "NAME TEXT: the value is REG_SZ holding TEXT and its terminating zero"},
+    {"reg-expect-missing", 1, 1,
+     [](const Args& a) {
+         RegValue v = ReadValue(a[0]);
+         if (v.found) Fail(a[0] + " is " + ValueText(v) + ", expected no value");
+     },
+     "NAME: the value does not exist"},
+    {"reg-set", 2, 2,
+     [](const Args& a) {
+         HKEY k = CreateSettingsKey();
+         LONG r = RegSetValueExA(k, a[0].c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(a[1].c_str()),
+                                 static_cast<DWORD>(a[1].size() + 1));
+         RegCloseKey(k);
+         if (r != ERROR_SUCCESS) Fail("cannot set " + a[0]);
+     },
+     "NAME TEXT: store TEXT as REG_SZ"},
+    {"reg-set-dword", 2, 2,
+     [](const Args& a) {
+         HKEY k = CreateSettingsKey();
+         DWORD d = static_cast<DWORD>(std::strtoul(a[1].c_str(), nullptr, 0));
+         LONG r = RegSetValueExA(k, a[0].c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&d), sizeof d);
+         RegCloseKey(k);
+         if (r != ERROR_SUCCESS) Fail("cannot set " + a[0]);
+     },
+     "NAME N: store N as REG_DWORD"},
+    {"reg-delete", 1, 1,
+     [](const Args& a) {
+         HKEY k = CreateSettingsKey();
+         RegDeleteValueA(k, a[0].c_str());
+         RegCloseKey(k);
+     },
+     "NAME: remove the value"},
+    {"reg-delete-all", 0, 0, [](const Args&) { DeleteSettingsTree(); }, "remove HKCU\\Software\\tvs with all it holds"},
+    {"reg-save", 2, 2,
+     [](const Args& a) {
+         RegValue v = ReadValue(a[0]);
+         if (!v.found || v.type != REG_SZ) Fail(a[0] + " is " + ValueText(v) + ", expected a REG_SZ value");
+         g_vars[a[1]] = v.data.c_str();
+     },
+     "NAME VAR: remember the REG_SZ text as $VAR"},
+    // ---- files
+    {"expect-file", 2, 2,
+     [](const Args& a) {
+         std::string got, want;
+         if (!ReadFileBytes(a[0], got)) Fail(Printf("cannot read %s (error %lu)", a[0].c_str(), GetLastError()));
+         if (!ReadFileBytes(InputPath(a[1]), want)) Fail("cannot read " + a[1]);
+         if (got == want) return;
+         size_t at = 0;
+         while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+         Fail(Printf("%s (%u bytes) differs from %s (%u bytes) from byte %u on: %s, expected %s", a[0].c_str(),
+                     static_cast<unsigned>(got.size()), a[1].c_str(), static_cast<unsigned>(want.size()),
+                     static_cast<unsigned>(at), Quote(got.substr(at, 40)).c_str(), Quote(want.substr(at, 40)).c_str()));
+     },
+     "PATH FILE: the file PATH holds exactly the bytes of FILE"},
+    {"expect-no-file", 1, 1,
+     [](const Args& a) {
+         if (GetFileAttributesA(a[0].c_str()) != INVALID_FILE_ATTRIBUTES) Fail(a[0] + " exists");
+     },
+     "PATH: no file or folder PATH"},
+    {"hold-file", 1, 1,
+     [](const Args& a) {
+         HANDLE h = CreateFileA(a[0].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+         if (h == INVALID_HANDLE_VALUE) Fail(Printf("cannot open %s (error %lu)", a[0].c_str(), GetLastError()));
+         g_held[a[0]] = h;
+     },
+     "PATH: open the file (created when missing) with no sharing and keep it open"},
+    {"release-file", 1, 1,
+     [](const Args& a) {
+         if (!g_held.count(a[0])) Fail(a[0] + " is not held");
+         CloseHandle(g_held[a[0]]);
+         g_held.erase(a[0]);
+     },
+     "PATH: close a file that hold-file opened"},
+    {"attrib", 2, 9,
+     [](const Args& a) {
+         DWORD at = GetFileAttributesA(a[0].c_str());
+         if (at == INVALID_FILE_ATTRIBUTES) Fail("no such file " + a[0]);
+         for (size_t i = 1; i < a.size(); ++i) {
+             if (a[i].size() != 2 || (a[i][0] != '+' && a[i][0] != '-')) Fail("attributes are +h, -s, +r, +a: " + a[i]);
+             DWORD bit = a[i][1] == 'h' ? FILE_ATTRIBUTE_HIDDEN
+                         : a[i][1] == 's' ? FILE_ATTRIBUTE_SYSTEM
+                         : a[i][1] == 'r' ? FILE_ATTRIBUTE_READONLY
+                         : a[i][1] == 'a' ? FILE_ATTRIBUTE_ARCHIVE
+                                          : 0;
+             if (bit == 0) Fail("unknown attribute " + a[i]);
+             at = a[i][0] == '+' ? (at | bit) : (at & ~bit);
+         }
+         at &= ~FILE_ATTRIBUTE_DIRECTORY;
+         if (!SetFileAttributesA(a[0].c_str(), at == 0 ? FILE_ATTRIBUTE_NORMAL : at))
+             Fail(Printf("cannot set the attributes of %s (error %lu)", a[0].c_str(), GetLastError()));
+     },
+     "PATH +h|-h|+s|-s|+r|-r...: set or clear hidden, system, read-only attributes"},
+};
+
+// ---------------------------------------------------------------- script
+
+// Splits a line into words: blanks separate, "..." holds blanks (inside it
+// \" is a quote and \\ a backslash; any other backslash is itself), $NAME
+// stands for a variable ($$ for a dollar sign). A line whose first word
+// starts with # is a comment.
+bool Split(const std::string& line, Args& out, std::string& err) {
+    size_t i = line.find_first_not_of(" \t\r");
+    if (i == std::string::npos || line[i] == '#') return true;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) {
+                    err = "unterminated quote";
+                    return false;
+                }
+                char c = line[i++];
+                if (c == '"') break;
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                w += c;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
+            if (w.size() > 1 && w[0] == '$' && w != "$$") {
+                std::string name = w.substr(1);
+                if (name == "today") {
+                    w = std::to_string(Today());
+                } else if (g_vars.count(name)) {
+                    w = g_vars[name];
+                } else {
+                    err = "unknown variable " + w;
+                    return false;
+                }
+            } else if (w == "$$") {
+                w = "$";
+            }
+        }
+        out.push_back(w);
+    }
+    return true;
+}
+
+void EndAll() {
+    for (auto& kv : g_instances) {
+        Instance& in = *kv.second;
+        if (!Exited(in)) {
+            TerminateProcess(in.pi.hProcess, 99);
+            WaitForSingleObject(in.pi.hProcess, 5000);
+        }
+    }
+    for (auto& kv : g_held) CloseHandle(kv.second);
+    g_held.clear();
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: tvdrive [--exe PATH] [--cwd DIR] [--fresh] SCRIPT\n       tvdrive --help\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* env = std::getenv("TV_EXE");
+    if (env != nullptr) g_exe = env;
+    std::string script;
+    bool fresh = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--exe" && i + 1 < argc) {
+            g_exe = argv[++i];
+        } else if (a == "--cwd" && i + 1 < argc) {
+            g_cwd = argv[++i];
+        } else if (a == "--fresh") {
+            fresh = true;
+        } else if (a == "--help") {
+            for (const auto& s : kSteps) std::printf("%-20s %s\n", s.name, s.help);
+            return 0;
+        } else if (script.empty() && a[0] != '-') {
+            script = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (script.empty()) return Usage();
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    size_t slash = script.find_last_of("\\/");
+    g_scriptDir = slash == std::string::npos ? "." : script.substr(0, slash);
+
+    std::string text;
+    if (!ReadFileBytes(script, text)) {
+        std::fprintf(stderr, "tvdrive: cannot read %s\n", script.c_str());
+        return 2;
+    }
+    // Parse everything first so that a typo fails before the program runs.
+    struct Line {
+        int no;
+        std::string text;
+        const Step* step;
+    };
+    std::vector<Line> lines;
+    int no = 0;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t nl = text.find('\n', at);
+        std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? text.size() + 1 : nl + 1;
+        ++no;
+        Args words;
+        std::string err;
+        if (!Split(line, words, err) && err.rfind("unknown variable", 0) != 0) {
+            std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), no, err.c_str());
+            return 2;
+        }
+        if (words.empty()) continue;
+        const Step* step = nullptr;
+        for (const auto& s : kSteps)
+            if (words[0] == s.name) step = &s;
+        if (step == nullptr) {
+            std::fprintf(stderr, "%s:%d: unknown step \"%s\" (tvdrive --help lists them)\n", script.c_str(), no,
+                         words[0].c_str());
+            return 2;
+        }
+        size_t n = words.size() - 1;
+        if (n < step->minArgs || n > step->maxArgs) {
+            std::fprintf(stderr, "%s:%d: %s takes %s\n", script.c_str(), no, step->name, step->help);
+            return 2;
+        }
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        lines.push_back({no, line, step});
+    }
+
+    int rc = 0;
+    try {
+        if (fresh) DeleteSettingsTree();
+        for (const auto& l : lines) {
+            std::printf("%4d  %s", l.no, l.text.c_str());
+            DWORD t0 = GetTickCount();
+            Args words;
+            std::string err;
+            if (!Split(l.text, words, err)) Fail(err);
+            words.erase(words.begin());
+            try {
+                l.step->run(words);
+                std::printf("  [%lu ms]\n", static_cast<unsigned long>(GetTickCount() - t0));
+            } catch (const Failure& f) {
+                std::printf("  [failed after %lu ms]\n\nFAILED at %s:%d: %s\n  %s\n",
+                            static_cast<unsigned long>(GetTickCount() - t0), script.c_str(), l.no, l.text.c_str(),
+                            f.what.c_str());
+                rc = 1;
+                break;
+            }
+        }
+    } catch (const Failure& f) {
+        std::printf("\nFAILED: %s\n", f.what.c_str());
+        rc = 1;
+    }
+    EndAll();
+    if (rc == 0) std::printf("all %u steps held\n", static_cast<unsigned>(lines.size()));
+    return rc;
+}

@@ -1,0 +1,77 @@
+#!/bin/bash
+# run_case.sh CASE_DIR: runs one end-to-end case in the rig that setup.sh
+# made. Needs TV_E2E_STATE (the rig's state folder), TV_DRIVER (tvdrive.exe)
+# and TV_APP (Tarvolen.exe) in the environment.
+#
+# A case folder holds:
+#   steps       the driver's script (see README.md); required
+#   fixture.sh  optional; run first, in the case folder, with $C set to the
+#               prefix's drive C: (lay files under $C/fx; $OUT is scratch)
+#   extra       optional; paths under C: (one a line, e.g.
+#               windows/system32/drivers/x.sys) that the fixture makes outside
+#               C:\fx, removed before the next case
+#   check.sh    optional; run last, in the case folder, with $C and $OUT set
+#               and the rig's functions at hand (tv_wine, tv_reg_query)
+#   anything the steps or scripts read (expected lists, files)
+# Before every case the shared state is reset: C:\fx and C:\work (the
+# program's working folder) emptied, the prefix's own hosts file back,
+# HKCU\Software\tvs removed, leftovers of the previous case's "extra" gone.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+case_dir=$(cd "$1" && pwd)
+name=$(basename "$case_dir")
+: "${TV_E2E_STATE:?}" "${TV_DRIVER:?}" "${TV_APP:?}"
+. "$here/wine_env.sh"
+
+fail() { echo "e2e $name: $*" >&2; exit 1; }
+xvfb=$(cat "$TV_E2E_STATE/xvfb.pid" 2>/dev/null)
+[ -d "$WINEPREFIX" ] && [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null ||
+    fail "the rig is not set up or its Xvfb is gone (run setup.sh $TV_E2E_STATE)"
+for f in "$TV_DRIVER" "$TV_APP"; do [ -f "$f" ] || fail "$f is not built"; done
+
+OUT=$TV_E2E_STATE/out/$name
+C=$TV_C
+CASE=$case_dir
+export C OUT CASE
+rm -rf "$OUT"
+mkdir -p "$OUT"
+
+# A copy of the program left running by an aborted case (the driver ends
+# those it started; this is for a driver that was killed).
+for pid in $(pgrep -f 'Tarvolen\.exe' || true); do
+    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+        kill -9 "$pid" 2>/dev/null
+    fi
+done
+
+# Shared state back to the prefix as booted.
+extra_list=$TV_E2E_STATE/extra-paths
+if [ -f "$case_dir/extra" ]; then cat "$case_dir/extra" >>"$extra_list"; fi
+if [ -f "$extra_list" ]; then
+    while IFS= read -r p; do
+        p=${p%$'\r'}
+        case $p in ''|'#'*|*..*) continue ;; esac
+        rm -rf -- "${C:?}/$p"
+    done <"$extra_list"
+fi
+if [ -f "$case_dir/extra" ]; then cp "$case_dir/extra" "$extra_list"; else rm -f "$extra_list"; fi
+rm -rf -- "${C:?}/fx" "${C:?}/work"
+mkdir -p "$C/fx" "$C/work"
+hosts=$C/windows/system32/drivers/etc/hosts
+rm -rf -- "$hosts"
+if [ -f "$TV_E2E_STATE/hosts.orig" ]; then cp -p "$TV_E2E_STATE/hosts.orig" "$hosts"; fi
+
+if [ -f "$case_dir/fixture.sh" ]; then
+    (cd "$case_dir" && bash ./fixture.sh) || fail "fixture.sh failed"
+fi
+
+# Relative output paths of the steps (dump-list) land in $OUT.
+(cd "$OUT" && tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
+    "$(tv_winpath "$case_dir/steps")")
+rc=$?
+[ $rc -eq 0 ] || fail "the steps failed (driver exit code $rc); scratch files in $OUT"
+
+if [ -f "$case_dir/check.sh" ]; then
+    (cd "$case_dir" && bash ./check.sh) || fail "check.sh failed"
+fi
+echo "e2e $name: passed"

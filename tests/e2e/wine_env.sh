@@ -1,0 +1,75 @@
+# Wine environment of the end-to-end rig. Source it with TV_E2E_STATE set to
+# the rig's state folder (default: ./e2e-state). It sets:
+#   TV_WINEARCH, WINEARCH   win32 where 32-bit Windows programs run here, else win64
+#   TV_WIN_BUILD            the cross build whose programs run here (win32 or win64)
+#   TV_WINE, TV_WINESERVER  the Wine loader and server for that architecture
+#   WINEPREFIX, HOME        the prefix and a home of its own, both inside the state folder
+#   WINEDEBUG, DISPLAY      quiet Wine; the rig's Xvfb display once setup.sh has started it
+#   TV_C                    the prefix's drive C: as a host path
+# and defines tv_wine (runs a Windows program in the prefix) and tv_winpath
+# (host path -> Windows path through drive Z:).
+
+TV_E2E_STATE=${TV_E2E_STATE:-$PWD/e2e-state}
+case $TV_E2E_STATE in /*) ;; *) TV_E2E_STATE=$PWD/$TV_E2E_STATE ;; esac
+
+if [ -z "${TV_WINE:-}" ]; then
+    # 32-bit Wine needs 32-bit execution support in the kernel; where it is
+    # missing the 64-bit build of the same sources stands in.
+    if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        TV_WINE=/usr/lib/wine/wine
+        TV_WINEARCH=win32
+    else
+        TV_WINE=/usr/lib/wine/wine64
+        TV_WINEARCH=win64
+    fi
+fi
+TV_WINEARCH=${TV_WINEARCH:-win64}
+TV_WIN_BUILD=$TV_WINEARCH
+if [ -x /usr/lib/wine/wineserver64 ]; then
+    TV_WINESERVER=/usr/lib/wine/wineserver64
+else
+    TV_WINESERVER=/usr/lib/wine/wineserver32
+fi
+
+WINEARCH=$TV_WINEARCH
+WINEPREFIX=$TV_E2E_STATE/prefix
+WINESERVER=$TV_WINESERVER
+HOME=$TV_E2E_STATE/home
+WINEDEBUG=-all
+# No menu entries, file associations or Mono/Gecko prompts in a test prefix.
+WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+TV_C=$WINEPREFIX/drive_c
+if [ -f "$TV_E2E_STATE/display" ]; then
+    DISPLAY=$(cat "$TV_E2E_STATE/display")
+fi
+export TV_E2E_STATE TV_WINE TV_WINEARCH TV_WIN_BUILD TV_WINESERVER TV_C
+export WINEARCH WINEPREFIX WINESERVER HOME WINEDEBUG WINEDLLOVERRIDES DISPLAY
+
+# Runs a Windows program in the prefix. Its output goes through files, not
+# pipes: Wine's helper processes (the desktop, services) inherit the standard
+# handles of whatever started them and outlive it, and a pipe they hold never
+# ends, so a caller reading one (ctest, $(...)) would wait forever.
+tv_wine() {
+    local out rc
+    out=$(mktemp "${TMPDIR:-/tmp}/tv_wine.XXXXXX")
+    "$TV_WINE" "$@" </dev/null >"$out" 2>"$out.err"
+    rc=$?
+    cat "$out"
+    cat "$out.err" >&2
+    rm -f "$out" "$out.err"
+    return $rc
+}
+
+# /a/b c -> Z:\a\b c (drive Z: is the host's root in every Wine prefix)
+tv_winpath() {
+    local p=$1
+    case $p in /*) ;; *) p=$PWD/$p ;; esac
+    printf 'Z:%s\n' "$(printf '%s' "$p" | tr / '\\')"
+}
+
+# The program's settings value NAME as `reg query` shows it ("TYPE DATA"),
+# nothing when it is missing.
+tv_reg_query() {
+    tv_wine reg query 'HKCU\Software\tvs\MainForm' /v "$1" 2>/dev/null |
+        tr -d '\r' | awk -v n="$1" '$1 == n { $1 = ""; sub(/^ +/, ""); print }'
+}
