@@ -27,6 +27,7 @@ fail() { echo "e2e $name: $*" >&2; exit 1; }
 xvfb=$(cat "$TV_E2E_STATE/xvfb.pid" 2>/dev/null)
 [ -d "$WINEPREFIX" ] && [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null ||
     fail "the rig is not set up or its Xvfb is gone (run setup.sh $TV_E2E_STATE)"
+[ -f "$case_dir/steps" ] || fail "no steps file in $case_dir"
 for f in "$TV_DRIVER" "$TV_APP"; do [ -f "$f" ] || fail "$f is not built"; done
 
 OUT=$TV_E2E_STATE/out/$name

@@ -549,11 +549,11 @@ void PressChord(const std::string& chord) {
         Fail("the keys of " + Quote(chord) + " could not be sent");
 }
 
-void BringToFront(HWND main) {
+void BringToFront(HWND w) {
     Expect([&]() -> std::string {
-        if (GetForegroundWindow() == main) return "";
-        SetForegroundWindow(main);
-        return "the main window does not come to the foreground";
+        if (GetForegroundWindow() == w) return "";
+        SetForegroundWindow(w);
+        return "the window does not come to the foreground";
     });
 }
 
@@ -671,7 +671,9 @@ void Click(const std::string& ref) {
 void Key(const Args& a) {
     Instance& in = Cur();
     HWND main = Main(in);
-    BringToFront(main);
+    // An open message box takes the keys, as it would for a person.
+    HWND box = FindMsgBox(in);
+    BringToFront(box != nullptr ? box : main);
     for (const auto& chord : a) PressChord(chord);
     // The keys are in the program's input queue now; let it take them.
     for (int i = 0; i < 2; ++i) {
@@ -780,6 +782,7 @@ const StyleBit kStyles[] = {
 void ExpectStyle(const Args& a) {
     HWND main = Main(Cur());
     HWND h = Control(main, a[0]);
+    std::vector<std::pair<const StyleBit*, bool>> want;
     for (size_t i = 1; i < a.size(); ++i) {
         const std::string& f = a[i];
         if (f.size() < 2 || (f[0] != '+' && f[0] != '-')) Fail("style flags are written +NAME or -NAME: " + f);
@@ -787,13 +790,20 @@ void ExpectStyle(const Args& a) {
         for (const auto& s : kStyles)
             if (f.substr(1) == s.name) bit = &s;
         if (bit == nullptr) Fail("unknown style " + f.substr(1));
-        DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, bit->ex ? GWL_EXSTYLE : GWL_STYLE));
-        bool has = (style & bit->mask) == bit->value;
-        if (has != (f[0] == '+'))
-            Fail(Printf("%s %s %s (style %08lX, extended %08lX)", Describe(main, h).c_str(), has ? "has" : "lacks",
-                        bit->name, static_cast<unsigned long>(GetWindowLongPtrA(h, GWL_STYLE)),
-                        static_cast<unsigned long>(GetWindowLongPtrA(h, GWL_EXSTYLE))));
+        want.emplace_back(bit, f[0] == '+');
     }
+    Expect([&]() -> std::string {
+        for (const auto& w : want) {
+            DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, w.first->ex ? GWL_EXSTYLE : GWL_STYLE));
+            bool has = (style & w.first->mask) == w.first->value;
+            if (has != w.second)
+                return Printf("%s %s %s (style %08lX, extended %08lX)", Describe(main, h).c_str(),
+                              has ? "has" : "lacks", w.first->name,
+                              static_cast<unsigned long>(GetWindowLongPtrA(h, GWL_STYLE)),
+                              static_cast<unsigned long>(GetWindowLongPtrA(h, GWL_EXSTYLE)));
+        }
+        return "";
+    });
 }
 
 using Handler = void (*)(const Args&);
@@ -829,7 +839,8 @@ const Step kSteps[] = {
     {"click", 1, 1, [](const Args& a) { Click(a[0]); },
      "CONTROL: press the button (BM_CLICK); waits until handled, a message box opens, or the program ends"},
     {"key", 1, 99, [](const Args& a) { Key(a); },
-     "CHORD...: type keys into the window in front: tab, shift+tab, space, enter, escape, alt+f4, a, ..."},
+     "CHORD...: type keys into the window (its message box when one is open), brought to the front: tab, "
+     "shift+tab, space, enter, escape, alt+f4, a, ..."},
     {"close", 0, 0,
      [](const Args&) {
          Instance& in = Cur();
@@ -899,9 +910,12 @@ const Step kSteps[] = {
     {"expect-control-count", 1, 1,
      [](const Args& a) {
          HWND main = Main(Cur());
-         size_t n = Children(main).size();
-         if (n != static_cast<size_t>(std::atol(a[0].c_str())))
-             Fail(Printf("the window has %u controls, expected %s", static_cast<unsigned>(n), a[0].c_str()));
+         Expect([&]() -> std::string {
+             size_t n = Children(main).size();
+             return n == static_cast<size_t>(std::atol(a[0].c_str()))
+                        ? ""
+                        : Printf("the window has %u controls, expected %s", static_cast<unsigned>(n), a[0].c_str());
+         });
      },
      "N: the window has N child controls"},
     {"expect-control", 7, 7,
@@ -969,10 +983,14 @@ const Step kSteps[] = {
     {"expect-item-height", 1, 1,
      [](const Args& a) {
          HWND lb = ListBox(Main(Cur()));
-         DWORD_PTR hgt = 0;
-         SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &hgt);
-         if (static_cast<long>(hgt) != std::atol(a[0].c_str()))
-             Fail(Printf("list items are %lu pixels high, expected %s", static_cast<unsigned long>(hgt), a[0].c_str()));
+         Expect([&]() -> std::string {
+             DWORD_PTR hgt = 0;
+             SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &hgt);
+             return static_cast<long>(hgt) == std::atol(a[0].c_str())
+                        ? ""
+                        : Printf("list items are %lu pixels high, expected %s", static_cast<unsigned long>(hgt),
+                                 a[0].c_str());
+         });
      },
      "N: the list box's items are N pixels high"},
     {"dump-list", 1, 1,
@@ -1048,7 +1066,8 @@ const Step kSteps[] = {
                      static_cast<unsigned>(got.size()), a[1].c_str(), static_cast<unsigned>(want.size()),
                      static_cast<unsigned>(at), Quote(got.substr(at, 40)).c_str(), Quote(want.substr(at, 40)).c_str()));
      },
-     "PATH FILE: the file PATH holds exactly the bytes of FILE"},
+     "PATH FILE: the file PATH (Windows path, or relative to the output folder) holds exactly the bytes of FILE "
+     "(relative to the script)"},
     {"expect-no-file", 1, 1,
      [](const Args& a) {
          if (GetFileAttributesA(a[0].c_str()) != INVALID_FILE_ATTRIBUTES) Fail(a[0] + " exists");
@@ -1171,7 +1190,7 @@ int main(int argc, char** argv) {
         } else if (a == "--fresh") {
             fresh = true;
         } else if (a == "--help") {
-            for (const auto& s : kSteps) std::printf("%-20s %s\n", s.name, s.help);
+            for (const auto& s : kSteps) std::printf("%-22s %s\n", s.name, s.help);
             return 0;
         } else if (script.empty() && a[0] != '-') {
             script = a;
