@@ -181,6 +181,7 @@ void TMainForm::btnSearchForFilesClick()
     struct MarkUse {
         ~MarkUse() { Lastdate = Today; }
     } markUse;
+    tv::RedrawOff quietList(lbFiles.Handle());
 
     lbFiles.Clear();
     FileMask = "*.*";

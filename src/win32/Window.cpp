@@ -59,6 +59,14 @@ bool ApplyAppCursor()
     return true;
 }
 
+RedrawOff::RedrawOff(HWND hwnd) : hwnd_(hwnd) { ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0); }
+
+RedrawOff::~RedrawOff()
+{
+    ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+}
+
 BaseWindow::~BaseWindow()
 {
     if (hwnd_ != nullptr) {

@@ -77,6 +77,19 @@ public:
     std::string Get(int index) const override;
 };
 
+// Stops a window redrawing for as long as it lives, then lets it redraw and
+// repaints it whole, scroll bar included, whether or not an error is passing.
+// A visible list box otherwise repaints its scroll bar through the display
+// on every line added, which costs more than finding the line.
+class RedrawOff : NonCopyable {
+public:
+    explicit RedrawOff(HWND hwnd);
+    ~RedrawOff();
+
+private:
+    HWND hwnd_;
+};
+
 // The application-wide cursor: while busy, every window of the program shows
 // the hourglass. Call from WM_SETCURSOR; true when it set the cursor.
 bool ApplyAppCursor();
