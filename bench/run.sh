@@ -18,10 +18,10 @@
 #
 # Settings (environment): BENCH_ROUNDS (5), BENCH_CPU (0), BENCH_STATE
 # (build/bench-state: prefix, home, path list; delete it to start afresh).
-# Needs what scripts/setup.sh installs, python3 and, for the matcher part,
-# libbenchmark-dev.
+# Installs what it needs, as the README's commands do.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
+bash "$TV_ROOT/scripts/setup.sh" libbenchmark-dev python3
 
 rounds=${BENCH_ROUNDS:-5}
 cpu=${BENCH_CPU:-0}
