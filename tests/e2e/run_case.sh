@@ -66,11 +66,27 @@ if [ -f "$case_dir/fixture.sh" ]; then
     (cd "$case_dir" && bash ./fixture.sh) || fail "fixture.sh failed"
 fi
 
-# Relative output paths of the steps (dump-list) land in $OUT.
+# Relative output paths of the steps (dump-list) land in $OUT. When a step
+# fails the driver waits while the screen is taken (where xwd is installed).
+marker=$OUT/failure.pending
 (cd "$OUT" && tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
-    "$(tv_winpath "$case_dir/steps")")
+    --pause-on-failure "$(tv_winpath "$marker")" "$(tv_winpath "$case_dir/steps")") &
+driver=$!
+while kill -0 "$driver" 2>/dev/null; do
+    if [ -f "$marker" ]; then
+        if command -v xwd >/dev/null && xwd -root -silent -display "$DISPLAY" >"$OUT/failure.xwd" 2>/dev/null; then
+            if command -v convert >/dev/null && convert "xwd:$OUT/failure.xwd" "$OUT/failure.png" 2>/dev/null; then
+                rm -f "$OUT/failure.xwd"
+            fi
+        fi
+        rm -f "$marker"
+    fi
+    sleep 0.1
+done
+wait "$driver"
 rc=$?
-[ $rc -eq 0 ] || fail "the steps failed (driver exit code $rc); scratch files in $OUT"
+shot=$(ls "$OUT"/failure.png "$OUT"/failure.xwd 2>/dev/null | head -1)
+[ $rc -eq 0 ] || fail "the steps failed (driver exit code $rc); scratch files in $OUT${shot:+, the screen at the failure in $shot}"
 
 if [ -f "$case_dir/check.sh" ]; then
     (cd "$case_dir" && bash ./check.sh) || fail "check.sh failed"

@@ -2,7 +2,11 @@
 // would: starts it, presses its buttons, types keys, reads its list box,
 // answers its message boxes, closes it, and checks files and the registry.
 //
-//   tvdrive [--exe PATH] [--cwd DIR] [--fresh] SCRIPT
+//   tvdrive [--exe PATH] [--cwd DIR] [--fresh] [--pause-on-failure FILE] SCRIPT
+//
+// --fresh removes HKCU\Software\tvs first. --pause-on-failure writes FILE
+// when a step fails and waits up to 15 s for someone to delete it (taking a
+// picture of the screen meanwhile) before it ends the programs it started.
 //
 // Exit code 0 when every step held; 1 with a message naming the failing step
 // otherwise; 2 for a script that cannot be read or parsed. Programs it started
@@ -1170,7 +1174,9 @@ void EndAll() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: tvdrive [--exe PATH] [--cwd DIR] [--fresh] SCRIPT\n       tvdrive --help\n");
+    std::fprintf(stderr,
+                 "usage: tvdrive [--exe PATH] [--cwd DIR] [--fresh] [--pause-on-failure FILE] SCRIPT\n"
+                 "       tvdrive --help\n");
     return 2;
 }
 
@@ -1179,7 +1185,7 @@ int Usage() {
 int main(int argc, char** argv) {
     const char* env = std::getenv("TV_EXE");
     if (env != nullptr) g_exe = env;
-    std::string script;
+    std::string script, pauseFile;
     bool fresh = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -1187,6 +1193,8 @@ int main(int argc, char** argv) {
             g_exe = argv[++i];
         } else if (a == "--cwd" && i + 1 < argc) {
             g_cwd = argv[++i];
+        } else if (a == "--pause-on-failure" && i + 1 < argc) {
+            pauseFile = argv[++i];
         } else if (a == "--fresh") {
             fresh = true;
         } else if (a == "--help") {
@@ -1270,6 +1278,13 @@ int main(int argc, char** argv) {
     } catch (const Failure& f) {
         std::printf("\nFAILED: %s\n", f.what.c_str());
         rc = 1;
+    }
+    // The screen as the failing step left it can be taken from outside:
+    // say so with a marker file and wait (a while) for it to be removed.
+    if (rc == 1 && !pauseFile.empty() && WriteFileBytes(pauseFile, "failed\n")) {
+        DWORD start = GetTickCount();
+        while (GetFileAttributesA(pauseFile.c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 15000)
+            Sleep(kPollMs);
     }
     EndAll();
     if (rc == 0) std::printf("all %u steps held\n", static_cast<unsigned>(lines.size()));
