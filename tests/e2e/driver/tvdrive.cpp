@@ -343,6 +343,47 @@ bool WriteFileBytes(const std::string& path, const std::string& data) {
     return ok && put == data.size();
 }
 
+// The window as it shows on the screen, as a 24-bit BMP file.
+std::string Screenshot(HWND w, const std::string& path) {
+    RECT r;
+    if (!GetWindowRect(w, &r)) return "the window is gone";
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof bih;
+    bih.biWidth = width;
+    bih.biHeight = height;  // bottom-up rows, as the file stores them
+    bih.biPlanes = 1;
+    bih.biBitCount = 24;
+    bih.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::string error;
+    if (bmp == nullptr) {
+        error = "cannot make a bitmap";
+    } else {
+        HGDIOBJ old = SelectObject(mem, bmp);
+        BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+        const DWORD size = stride * static_cast<DWORD>(height);
+        BITMAPFILEHEADER bfh = {};
+        bfh.bfType = 0x4D42;
+        bfh.bfOffBits = sizeof bfh + sizeof bih;
+        bfh.bfSize = bfh.bfOffBits + size;
+        std::string data(reinterpret_cast<const char*>(&bfh), sizeof bfh);
+        data.append(reinterpret_cast<const char*>(&bih), sizeof bih);
+        data.append(static_cast<const char*>(bits), size);
+        if (!WriteFileBytes(path, data)) error = "cannot write " + path;
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+    }
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return error;
+}
+
 // Lines of a text file: LF or CR LF ends a line; a last line without an end
 // counts too.
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -1004,6 +1045,12 @@ const Step kSteps[] = {
          if (!WriteFileBytes(a[0], out)) Fail("cannot write " + a[0]);
      },
      "FILE: write the list's lines to FILE (relative to the output folder)"},
+    {"screenshot", 1, 1,
+     [](const Args& a) {
+         const std::string error = Screenshot(Main(Cur()), a[0]);
+         if (!error.empty()) Fail(error);
+     },
+     "FILE: save the window as it shows on the screen, as a BMP file (relative to the output folder)"},
     // ---- message boxes
     {"expect-msgbox", 2, 3, [](const Args& a) { ExpectMsgBox(a); },
      "CAPTION TEXT [ICON]: wait for the program's message box, check it (one OK button; ICON stop, info, warning, "

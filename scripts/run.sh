@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs Tarvolen under Wine on this machine, from a fresh Debian 12 machine on:
+# installs what is missing and builds first.
+#  - With a display ($DISPLAY), opens the window there; "tvfiles.txt" lands
+#    in the folder this script was started from.
+#  - Without one, starts a virtual display and shows the main job end to end:
+#    scan, save, the saved list, and a screenshot of the window.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+bash "$TV_ROOT/scripts/setup.sh" imagemagick
+
+arch=$(tv_wine_arch)
+echo "run: building Tarvolen.exe (i686)"
+tv_cross_build win32
+if [ "$arch" = win64 ]; then
+    echo "run: this host cannot run 32-bit code; running the x86_64 build of the same sources"
+    tv_cross_build win64
+fi
+exe=$TV_BUILD/$arch/src/app/Tarvolen.exe
+
+if [ -n "${DISPLAY:-}" ]; then
+    # A prefix of its own that keeps the settings from one run to the next.
+    export TV_E2E_STATE=$TV_BUILD/run-$arch
+    mkdir -p "$TV_E2E_STATE/home"
+    display=$DISPLAY
+    source "$TV_ROOT/tests/e2e/wine_env.sh"
+    export DISPLAY=$display
+    [ -d "$WINEPREFIX/drive_c" ] || tv_wine wineboot -i >/dev/null 2>&1
+    exec "$TV_WINE" "$exe"
+fi
+
+state=$TV_BUILD/demo-state
+trap 'bash "$TV_ROOT/tests/e2e/cleanup.sh" "$state"' EXIT
+bash "$TV_ROOT/tests/e2e/setup.sh" "$state" >/dev/null
+export TV_E2E_STATE=$state
+source "$TV_ROOT/tests/e2e/wine_env.sh"
+C=$TV_C bash "$TV_ROOT/scripts/demo/fixture.sh"
+# No window manager here: let Wine draw the title bar itself.
+tv_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+echo "run: no display; showing the main job on a virtual one (sample files in C:\\demo)"
+mkdir -p "$state/out"
+(cd "$state/out" && tv_wine "$TV_BUILD/$arch/tests/e2e/driver/tvdrive.exe" --exe "$(tv_winpath "$exe")" \
+    --cwd 'C:\work' "$(tv_winpath "$TV_ROOT/scripts/demo/steps")" >"$state/out/steps.log" 2>&1) || {
+    cat "$state/out/steps.log" >&2
+    exit 1
+}
+echo "run: pressed \"Search For Files\", then \"Save List to File\", answered \"Saved to filename tvfiles.txt\"."
+echo "run: C:\\work\\tvfiles.txt holds:"
+sed 's/\r$//; s/^/    /' "$TV_C/work/tvfiles.txt"
+shot=$TV_BUILD/tarvolen-window.png
+convert "$state/out/window.bmp" "$shot"
+echo "run: screenshot of the window: $shot"
