@@ -123,10 +123,12 @@ void TMainForm::OnCommand(int id)
 }
 
 // Exit, the title-bar button and Alt+F4 all arrive here. The window closes
-// only when FormClose succeeded.
+// only when FormClose succeeded, so that a later close can save again; but
+// when the settings key can be neither opened nor created no later close
+// could, and the window closes once the failure has been shown.
 void TMainForm::OnClose()
 {
-    if (tv::Application::Guard([this] { FormClose(); }))
+    if (tv::Application::Guard([this] { FormClose(); }) || (Store && !Store->IsOpen()))
         ::DestroyWindow(Handle());
 }
 

@@ -17,6 +17,9 @@ public:
     // "Failed to create key <section>" while it still fails.
     explicit RegistryStore(const std::string& keyPath);
 
+    // False while the key can be neither opened nor created.
+    bool IsOpen() const { return root_.IsOpen(); }
+
     int ReadInteger(const std::string& section, const std::string& name, int def) override;
     bool TryReadInteger(const std::string& section, const std::string& name, int& value) override;
     void WriteInteger(const std::string& section, const std::string& name, int value) override;
