@@ -179,9 +179,17 @@ void TMainForm::FormClose()
 void TMainForm::btnSearchForFilesClick()
 {
     tv::CursorRestore busy(IDC_WAIT);
-    // Runs after everything else, whether or not an error passes.
+    // Runs after everything else, whether or not an error passes. The scan
+    // counts as run once the report has counted it, even if appending its
+    // last lines failed.
     struct MarkUse {
-        ~MarkUse() { Lastdate = Today; }
+        const int numRunsBefore = NumRuns;
+        ~MarkUse()
+        {
+            if (NumRuns != numRunsBefore)
+                ++Run.scansThisRun;
+            Lastdate = Today;
+        }
     } markUse;
     tv::RedrawOff quietList(lbFiles.Handle());
 
@@ -193,7 +201,6 @@ void TMainForm::btnSearchForFilesClick()
     }
     scan::InspectHosts(lbFiles);
     report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
-    ++Run.scansThisRun;
 }
 
 void TMainForm::SaveTextbtnClick()
