@@ -727,6 +727,18 @@ void Key(const Args& a) {
     }
 }
 
+// "" when w is centred on the screen: left (screen w - w) / 2 and top
+// likewise, each at least 0; else what is wrong.
+std::string NotCentred(HWND w, const char* what) {
+    RECT r;
+    GetWindowRect(w, &r);
+    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    long width = r.right - r.left, height = r.bottom - r.top;
+    long x = std::max(0L, (sw - width) / 2), y = std::max(0L, (sh - height) / 2);
+    if (r.left == x && r.top == y) return "";
+    return Printf("%s at %s on a %dx%d screen, expected it at %ld,%ld", what, RectText(r).c_str(), sw, sh, x, y);
+}
+
 void ExpectMsgBox(const Args& a) {
     Instance& in = Cur();
     HWND box = WaitMsgBox(in, "expect-msgbox");
@@ -941,17 +953,15 @@ const Step kSteps[] = {
     {"expect-centered", 0, 0,
      [](const Args&) {
          HWND main = Main(Cur());
-         Expect([&]() -> std::string {
-             RECT r;
-             GetWindowRect(main, &r);
-             int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-             long w = r.right - r.left, h = r.bottom - r.top;
-             long x = std::max(0L, (sw - w) / 2), y = std::max(0L, (sh - h) / 2);
-             if (r.left == x && r.top == y) return "";
-             return Printf("window at %s on a %dx%d screen, expected it at %ld,%ld", RectText(r).c_str(), sw, sh, x, y);
-         });
+         Expect([&] { return NotCentred(main, "window"); });
      },
      "the window is centred on the screen: left (screen w - w) / 2, top likewise, each at least 0"},
+    {"expect-msgbox-centered", 0, 0,
+     [](const Args&) {
+         HWND box = WaitMsgBox(Cur(), "expect-msgbox-centered");
+         Expect([&] { return NotCentred(box, "message box"); });
+     },
+     "wait for the program's message box and check it is centred on the screen, as expect-centered; leaves it open"},
     {"expect-control-count", 1, 1,
      [](const Args& a) {
          HWND main = Main(Cur());
