@@ -80,13 +80,13 @@ void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& num
 
     // Stored day numbers can be anything; the difference must not overflow,
     // and clamping keeps out-of-range differences out of range.
-    long long days = static_cast<long long>(today) - lastdate;
-    if (days > INT_MAX)
-        days = INT_MAX;
-    if (days < INT_MIN)
-        days = INT_MIN;
+    long long DaysSince = static_cast<long long>(today) - lastdate;
+    if (DaysSince > INT_MAX)
+        DaysSince = INT_MAX;
+    if (DaysSince < INT_MIN)
+        DaysSince = INT_MIN;
 
-    list.Append(SequenceLine(itemCount, numRuns, static_cast<int>(days), codeFlip, random));
+    list.Append(SequenceLine(itemCount, numRuns, static_cast<int>(DaysSince), codeFlip, random));
     list.Append(kEndLine);
 }
 
