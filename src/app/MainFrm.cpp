@@ -171,7 +171,7 @@ void TMainForm::FormClose()
 {
     if (!Store)
         return;
-    const tv::Rect r = Bounds();
+    const tv::Rect r = RestoredBounds();
     settings::SaveSettings(*Store, settings::Bounds{r.left, r.top, r.width, r.height}, Run);
     Store.reset();
 }

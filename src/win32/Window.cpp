@@ -129,6 +129,16 @@ Rect BaseWindow::Bounds() const
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+Rect BaseWindow::RestoredBounds() const
+{
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (!::IsIconic(hwnd_) || !::GetWindowPlacement(hwnd_, &placement))
+        return Bounds();
+    const RECT& r = placement.rcNormalPosition;
+    return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 void BaseWindow::SetBounds(const Rect& r)
 {
     ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height,

@@ -35,6 +35,9 @@ public:
     virtual ~BaseWindow();
     HWND Handle() const { return hwnd_; }
     Rect Bounds() const;
+    // The bounds the window has when it is not minimized: a minimized window
+    // is only an icon whose place and size mean nothing to keep.
+    Rect RestoredBounds() const;
     void SetBounds(const Rect& r);
 
 protected:

@@ -928,6 +928,14 @@ const Step kSteps[] = {
          Settle(in, "move");
      },
      "X Y: move the window to that place on the screen"},
+    {"minimize", 0, 0,
+     [](const Args&) {
+         Instance& in = Cur();
+         ShowWindowAsync(Main(in), SW_MINIMIZE);
+         Expect([&]() -> std::string { return IsIconic(Main(in)) ? "" : "the window is not minimized"; });
+         Settle(in, "minimize");
+     },
+     "minimize the window, as its title-bar button does"},
     // ---- window checks
     {"expect-caption", 1, 1,
      [](const Args& a) {
