@@ -28,16 +28,15 @@ cpu=${BENCH_CPU:-0}
 state=${BENCH_STATE:-$TV_BUILD/bench-state}
 mkdir -p "$state/home"
 
-# The Windows architecture Wine runs here, chosen as the tests choose it.
-arch=$(tv_wine_arch)
+# Wine as the tests set it up, with the prefix and home in the bench's state.
+export TV_E2E_STATE=$state
+source "$TV_ROOT/tests/e2e/wine_env.sh"
+arch=$TV_WINEARCH wine=$TV_WINE server=$TV_WINESERVER
 if [ "$arch" = win32 ]; then
-    wine=/usr/lib/wine/wine
     build_note="build/win32 (the product's i686 build)"
 else
-    wine=/usr/lib/wine/wine64
     build_note="build/win64 (the x86_64 build of the same sources: this kernel cannot run 32-bit code)"
 fi
-if [ -x /usr/lib/wine/wineserver64 ]; then server=/usr/lib/wine/wineserver64; else server=/usr/lib/wine/wineserver32; fi
 
 echo "bench: building $arch and the native matcher benchmark"
 tv_cross_build "$arch"
@@ -49,8 +48,6 @@ else
     echo "bench: no Google Benchmark here (libbenchmark-dev); the matcher part is left out"
 fi
 
-export WINEARCH=$arch WINEPREFIX=$state/prefix HOME=$state/home WINESERVER=$server WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
 xvfb_pid=
 cleanup() {

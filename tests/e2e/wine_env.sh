@@ -12,16 +12,11 @@
 TV_E2E_STATE=${TV_E2E_STATE:-$PWD/e2e-state}
 case $TV_E2E_STATE in /*) ;; *) TV_E2E_STATE=$PWD/$TV_E2E_STATE ;; esac
 
+# The architecture is chosen in one place for the whole project.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 if [ -z "${TV_WINE:-}" ]; then
-    # 32-bit Wine needs 32-bit execution support in the kernel; where it is
-    # missing the 64-bit build of the same sources stands in.
-    if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-        TV_WINE=/usr/lib/wine/wine
-        TV_WINEARCH=win32
-    else
-        TV_WINE=/usr/lib/wine/wine64
-        TV_WINEARCH=win64
-    fi
+    TV_WINEARCH=$(tv_wine_arch)
+    if [ "$TV_WINEARCH" = win32 ]; then TV_WINE=/usr/lib/wine/wine; else TV_WINE=/usr/lib/wine/wine64; fi
 fi
 TV_WINEARCH=${TV_WINEARCH:-win64}
 TV_WIN_BUILD=$TV_WINEARCH
