@@ -6,13 +6,12 @@
 # Builds the Windows programs and the native matcher benchmark, boots a Wine
 # prefix of its own, writes the benchmark trees into its drive C: (once),
 # then, with the Wine server and every Windows program pinned to one CPU:
-#   - checks that the NT relative lister lists exactly what the program's
-#     FindFirstFileExA lister lists, over all of C: (fails loudly if not);
-#   - times, alternating in every round, the floor (one FindFirstFileExA
-#     enumeration per folder), the program's scan, the NT relative scan, the
-#     two-enumeration walk, cmd's dir /s /b /a, and the real Tarvolen.exe from
-#     the press of "Search For Files" to its window answering again, with its
-#     peak working set;
+#   - times, alternating in every round, the floor (one FindFirstFileExW
+#     enumeration per folder, entered by wide name as the program does), the
+#     ANSI floor (the same with FindFirstFileExA and ANSI names, as the walk
+#     was before), the program's scan, the two-enumeration walk, cmd's
+#     dir /s /b /a, and the real Tarvolen.exe from the press of "Search For
+#     Files" to the end of its handling, with its peak working set;
 #   - prints the medians and their ratios;
 # and last runs the name rules natively under Google Benchmark.
 #

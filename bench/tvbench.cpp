@@ -1,15 +1,13 @@
 // tvbench: times the drive walk under Windows (or Wine) against its floor and
-// its reference points, all variants alternating in one process. First it
-// checks that the NT relative lister (NtLister.h) lists exactly what the
-// program's FindFirstFileExA lister lists. Run by bench/run.sh; see there for
-// the pinning.
+// its reference points, all variants alternating in one process. Run by
+// bench/run.sh; see there for the pinning.
 //
-//   tvbench [--rounds N (0: the check alone)] [--exe PATH] [--tree DIR] [--flat DIR] [--drive DIR]
-//   tvbench --once plain|fast|floor --drive DIR   (one walk, for tracing)
-//   tvbench --once exe --exe PATH                 (one press of the program's button)
+//   tvbench [--rounds N] [--exe PATH] [--tree DIR] [--flat DIR] [--drive DIR]
+//   tvbench --once scan|floor|ansi-floor --drive DIR   (one walk, for tracing)
+//   tvbench --once exe --exe PATH                       (one press of the program's button)
 //
 // Prints the figures of every round, then the medians and their ratios.
-// Exits 1 when the listers disagree, 2 when a measurement could not be made.
+// Exits 2 when a measurement could not be made.
 #include <windows.h>
 #include <psapi.h>
 
@@ -21,7 +19,7 @@
 #include <vector>
 
 #include "scan/Walk.h"
-#include "NtLister.h"
+#include "win32/AnsiText.h"
 #include "win32/FileFind.h"
 #include "win32/Lines.h"
 
@@ -48,20 +46,58 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// ---------------------------------------------------------------- floor
+// ---------------------------------------------------------------- floors
 
-// The least any walk of the same folders can do: one FindFirstFileExA
+// The least any walk of the same folders can do: one FindFirstFileEx
 // enumeration per folder, with the walk's flags, counting the entries and
 // noting the folders to enter by the walk's own test (links that lead back
-// up are passed over, as the walk passes over them).
+// up are passed over, as the walk passes over them). The wide floor enters
+// folders as the program does, by wide name on the extended-length path;
+// the ANSI floor is the walk the program made before, by ANSI name.
+struct WideCalls {
+    using Char = wchar_t;
+    using Data = WIN32_FIND_DATAW;
+    static std::wstring Root(const std::string& root) { return tv::ExtendedLengthPath(tv::WidenAnsi(root)); }
+    static HANDLE First(const std::wstring& pattern, Data& d)
+    {
+        return ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr,
+                                  FIND_FIRST_EX_LARGE_FETCH);
+    }
+    static BOOL Next(HANDLE h, Data& d) { return ::FindNextFileW(h, &d); }
+    static HANDLE OpenFolder(const std::wstring& path)
+    {
+        return ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
+};
+
+struct AnsiCalls {
+    using Char = char;
+    using Data = WIN32_FIND_DATAA;
+    static std::string Root(const std::string& root) { return root; }
+    static HANDLE First(const std::string& pattern, Data& d)
+    {
+        return ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr,
+                                  FIND_FIRST_EX_LARGE_FETCH);
+    }
+    static BOOL Next(HANDLE h, Data& d) { return ::FindNextFileA(h, &d); }
+    static HANDLE OpenFolder(const std::string& path)
+    {
+        return ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
+};
+
+template <class Calls>
 class FloorWalk {
 public:
+    using Text = std::basic_string<typename Calls::Char>;
     uint64_t entries = 0;
     uint64_t folders = 0;
 
     void Run(const std::string& root)
     {
-        dir_ = scan::GetDirectoryName(root);
+        dir_ = scan::GetDirectoryName(Calls::Root(root));
         levels_.clear();
         Visit(0);
     }
@@ -80,24 +116,26 @@ private:
             levels_.resize(depth + 1);
         levels_[depth].size = dir_.size();
         levels_[depth].identified = false;
-        WIN32_FIND_DATAA d;
-        const std::string pattern = dir_ + "*.*";
-        const HANDLE h = ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
-                                            nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        typename Calls::Data d;
+        Text pattern = dir_;
+        pattern += '*';
+        pattern += '.';
+        pattern += '*';
+        const HANDLE h = Calls::First(pattern, d);
         if (h == INVALID_HANDLE_VALUE)
             return;
         ++folders;
-        std::string below;
+        Text below;
         do {
             ++entries;
             const DWORD a = d.dwFileAttributes;
             if ((a & FILE_ATTRIBUTE_DIRECTORY) && !(a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8)) &&
-                !scan::IsDotEntry(d.cFileName) && !LeadsUp(d.cFileName, a, depth))
+                !scan::IsDotEntry(Text(d.cFileName)) && !LeadsUp(d.cFileName, a, depth))
                 below.append(d.cFileName).push_back('\0');
-        } while (::FindNextFileA(h, &d));
+        } while (Calls::Next(h, d));
         ::FindClose(h);
         for (size_t at = 0; at < below.size();) {
-            const size_t end = below.find('\0', at);
+            const size_t end = below.find(typename Calls::Char('\0'), at);
             dir_.append(below, at, end - at).push_back('\\');
             Visit(depth + 1);
             dir_.resize(levels_[depth].size);
@@ -105,18 +143,31 @@ private:
         }
     }
 
-    bool LeadsUp(const char* name, DWORD attributes, size_t depth)
+    bool Identify(const Text& path, tv::FolderId& id)
+    {
+        tv::FileHandle h(Calls::OpenFolder(path));
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!h.IsOpen() || !::GetFileInformationByHandle(h.Get(), &info))
+            return false;
+        id.volume = info.dwVolumeSerialNumber;
+        id.index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        return true;
+    }
+
+    bool LeadsUp(const typename Calls::Char* name, DWORD attributes, size_t depth)
     {
         if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
             return false;
         tv::FolderId target;
-        if (!ids_.Identify(dir_ + name + '\\', target))
+        Text path = dir_ + name;
+        path += '\\';
+        if (!Identify(path, target))
             return false;
         for (size_t d = depth + 1; d-- > 0;) {
             Level& l = levels_[d];
             if (!l.identified) {
                 l.identified = true;
-                l.known = ids_.Identify(dir_.substr(0, l.size), l.id);
+                l.known = Identify(dir_.substr(0, l.size), l.id);
             }
             if (l.known && l.id == target)
                 return true;
@@ -124,152 +175,9 @@ private:
         return false;
     }
 
-    tv::FindLister ids_;
-    std::string dir_;
+    Text dir_;
     std::vector<Level> levels_;
 };
-
-// ---------------------------------------------------------------- listers compared
-
-// Passes a lister through and writes down everything the walk asks of it and
-// everything it answers.
-class RecordingLister : public tv::DirLister {
-public:
-    RecordingLister(tv::DirLister& inner, std::string& log) : inner_(inner), log_(log) {}
-
-    std::unique_ptr<tv::DirEnum> Open(const std::string& folder, const std::string& mask) override
-    {
-        ++opens;
-        log_ += "open " + folder + mask + "\n";
-        auto e = inner_.Open(folder, mask);
-        if (!e) {
-            log_ += "refused\n";
-            return nullptr;
-        }
-        return std::unique_ptr<tv::DirEnum>(new Enum(std::move(e), log_, entries));
-    }
-
-    bool Identify(const std::string& folder, tv::FolderId& id) override
-    {
-        const bool known = inner_.Identify(folder, id);
-        char text[64];
-        std::snprintf(text, sizeof text, " %d %08lx %016llx\n", known ? 1 : 0,
-                      static_cast<unsigned long>(known ? id.volume : 0),
-                      static_cast<unsigned long long>(known ? id.index : 0));
-        log_ += "identify " + folder + text;
-        return known;
-    }
-
-    uint64_t opens = 0;
-    uint64_t entries = 0;
-
-private:
-    class Enum : public tv::DirEnum {
-    public:
-        Enum(std::unique_ptr<tv::DirEnum> inner, std::string& log, uint64_t& count)
-            : inner_(std::move(inner)), log_(log), count_(count)
-        {
-        }
-        bool Next(tv::DirEntry& entry) override
-        {
-            if (!inner_->Next(entry)) {
-                log_ += "end\n";
-                return false;
-            }
-            ++count_;
-            char attributes[16];
-            std::snprintf(attributes, sizeof attributes, "\t%lx\n", static_cast<unsigned long>(entry.attributes));
-            log_ += entry.name;
-            log_ += attributes;
-            return true;
-        }
-
-    private:
-        std::unique_ptr<tv::DirEnum> inner_;
-        std::string& log_;
-        uint64_t& count_;
-    };
-
-    tv::DirLister& inner_;
-    std::string& log_;
-};
-
-std::string Printable(const std::string& line)
-{
-    std::string out;
-    for (const unsigned char c : line) {
-        if (c < 32 || c >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-// Where two texts of lines part, with a few lines of each from there.
-void ShowDifference(const std::string& a, const std::string& b, const char* nameA, const char* nameB)
-{
-    size_t i = 0, line = 1, start = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) {
-        if (a[i] == '\n') {
-            ++line;
-            start = i + 1;
-        }
-        ++i;
-    }
-    std::printf("  first difference at line %zu:\n", line);
-    for (const auto& side : {std::make_pair(nameA, &a), std::make_pair(nameB, &b)}) {
-        size_t at = start;
-        for (int k = 0; k < 4 && at < side.second->size(); ++k) {
-            const size_t end = side.second->find('\n', at);
-            std::printf("    %-18s %s\n", side.first, Printable(side.second->substr(at, end - at)).c_str());
-            if (end == std::string::npos)
-                break;
-            at = end + 1;
-        }
-    }
-}
-
-std::string Joined(const tv::VectorLines& list)
-{
-    std::string text;
-    for (const std::string& line : list.items)
-        text += line + "\r\n";
-    return text;
-}
-
-// Walks root with each lister and each mask; the list and everything the
-// walk asked and was told must be the same, byte for byte.
-bool VerifyListers(const std::string& root)
-{
-    bool same = true;
-    for (const char* mask : {"*.*", "*"}) {
-        std::string plainLog, fastLog;
-        tv::VectorLines plainList, fastList;
-        tv::FindLister plain;
-        tvbench::NtLister fast;
-        RecordingLister plainRec(plain, plainLog), fastRec(fast, fastLog);
-        scan::FindFiles(root, mask, plainRec, plainList);
-        scan::FindFiles(root, mask, fastRec, fastList);
-        const std::string plainText = Joined(plainList), fastText = Joined(fastList);
-        const bool listSame = plainText == fastText;
-        const bool logSame = plainLog == fastLog;
-        std::printf("verify %s mask %-4s NT relative vs FindFirstFileExA: %llu enumerations, %llu entries, "
-                    "%zu listed lines: list %s, every enumeration %s\n",
-                    root.c_str(), mask, static_cast<unsigned long long>(plainRec.opens),
-                    static_cast<unsigned long long>(plainRec.entries), plainList.items.size(),
-                    listSame ? "byte-identical" : "DIFFERENT", logSame ? "identical" : "DIFFERENT");
-        if (!listSame)
-            ShowDifference(plainText, fastText, "FindFirstFileExA", "NT relative");
-        if (!logSame)
-            ShowDifference(plainLog, fastLog, "FindFirstFileExA", "NT relative");
-        same = same && listSame && logSame;
-    }
-    return same;
-}
 
 // ---------------------------------------------------------------- cmd and the real program
 
@@ -324,9 +232,8 @@ BOOL CALLBACK MatchMain(HWND h, LPARAM p)
 double Mb(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 // Starts the program, waits for its window, presses "Search For Files" and
-// times until the window answers again: the scan holds the window's thread
-// from the click to its end. The click goes in as a sent message and the
-// probe behind it, so the probe cannot be answered before the click is.
+// times until the press has been handled: the click goes in as a sent
+// message, which returns when the scan has ended.
 ExeRun TimeExe(const std::string& exe)
 {
     ExeRun run;
@@ -355,11 +262,7 @@ ExeRun TimeExe(const std::string& exe)
         before.cb = sizeof before;
         ::GetProcessMemoryInfo(pi.hProcess, &before, sizeof before);
         const double t0 = Now();
-        ::SendNotifyMessageA(button, BM_CLICK, 0, 0);
-        while (::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &r) == 0) {
-            if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0)
-                break;
-        }
+        ::SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 3600000, &r);
         const double t1 = Now();
         PROCESS_MEMORY_COUNTERS after = {};
         after.cb = sizeof after;
@@ -400,11 +303,20 @@ struct Tally {
     uint64_t count = 0;  // entries, listed lines or list-box lines, to show the work was done
 };
 
-size_t ScanOnce(const std::string& root, const char* mask, tv::DirLister& lister)
+size_t ScanOnce(const std::string& root, const wchar_t* mask)
 {
+    tv::FindLister lister;
     tv::VectorLines list;
-    scan::FindFiles(root, mask, lister, list);
+    scan::FindFiles(tv::WidenAnsi(root), mask, lister, list);
     return list.items.size();
+}
+
+template <class Calls>
+uint64_t FloorOnce(const std::string& root)
+{
+    FloorWalk<Calls> w;
+    w.Run(root);
+    return w.entries;
 }
 
 }  // namespace
@@ -437,25 +349,14 @@ int main(int argc, char** argv)
         return e.ok ? 0 : 2;
     }
     if (!o.once.empty()) {
-        tv::FindLister plain;
-        tvbench::NtLister fast;
-        FloorWalk floor;
         const double t0 = Now();
-        const size_t n = o.once == "floor" ? (floor.Run(o.drive), static_cast<size_t>(floor.entries))
-                                           : ScanOnce(o.drive, "*.*", o.once == "plain" ? static_cast<tv::DirLister&>(plain) : fast);
-        std::printf("%s %s: %.1f ms, %zu\n", o.once.c_str(), o.drive.c_str(), Now() - t0, n);
+        const uint64_t n = o.once == "floor"        ? FloorOnce<WideCalls>(o.drive)
+                           : o.once == "ansi-floor" ? FloorOnce<AnsiCalls>(o.drive)
+                                                    : ScanOnce(o.drive, L"*.*");
+        std::printf("%s %s: %.1f ms, %llu\n", o.once.c_str(), o.drive.c_str(), Now() - t0,
+                    static_cast<unsigned long long>(n));
         return 0;
     }
-
-    // The check doubles as the warm-up: it reads every folder of the drive
-    // twice over with each lister.
-    std::printf("== lists: NT relative lister against the program's FindFirstFileExA lister\n");
-    if (!VerifyListers(o.drive)) {
-        std::printf("FAIL: the listers disagree; no figures are taken\n");
-        return 1;
-    }
-    if (o.rounds == 0)
-        return 0;
 
     struct Root {
         const char* label;
@@ -465,7 +366,7 @@ int main(int argc, char** argv)
     };
     const std::vector<Root> roots = {
         {"tree", o.tree, true, true}, {"flat", o.flat, false, true}, {"drive", o.drive, false, false}};
-    const std::vector<std::string> variants = {"floor", "scan", "scan, NT relative", "two-pass", "dir"};
+    const std::vector<std::string> variants = {"floor", "ANSI floor", "scan", "two-pass", "dir"};
     std::map<std::string, Tally> t;  // "root/variant"
     auto key = [](const Root& r, const std::string& v) { return std::string(r.label) + "/" + v; };
 
@@ -473,27 +374,22 @@ int main(int argc, char** argv)
         double ms = 0;
         uint64_t count = 0;
         if (v == "floor") {
-            FloorWalk w;
             const double t0 = Now();
-            w.Run(r.path);
+            count = FloorOnce<WideCalls>(r.path);
             ms = Now() - t0;
-            count = w.entries;
+        } else if (v == "ANSI floor") {
+            const double t0 = Now();
+            count = FloorOnce<AnsiCalls>(r.path);
+            ms = Now() - t0;
         } else if (v == "scan") {
-            tv::FindLister l;
             const double t0 = Now();
-            count = ScanOnce(r.path, "*.*", l);
-            ms = Now() - t0;
-        } else if (v == "scan, NT relative") {
-            const double t0 = Now();
-            tvbench::NtLister l;
-            count = ScanOnce(r.path, "*.*", l);
+            count = ScanOnce(r.path, L"*.*");
             ms = Now() - t0;
         } else if (v == "two-pass") {
             if (!r.twoPass)
                 return;
-            tv::FindLister l;
             const double t0 = Now();
-            count = ScanOnce(r.path, "*", l);
+            count = ScanOnce(r.path, L"*");
             ms = Now() - t0;
         } else if (v == "dir") {
             if (!r.dir)
@@ -558,7 +454,7 @@ int main(int argc, char** argv)
     std::printf("  %-24s", "  (entries, listed)");
     for (const Root& r : roots)
         std::printf(" %10s", (std::to_string(t[key(r, "floor")].count) + "," +
-                              std::to_string(t[key(r, "scan, NT relative")].count)).c_str());
+                              std::to_string(t[key(r, "scan")].count)).c_str());
     std::printf("\n");
 
     std::vector<double> exeMs, exePeak, exePeakBefore, exeNow;
@@ -582,15 +478,15 @@ int main(int argc, char** argv)
     };
     std::printf("\n== ratios (medians)\n");
     for (const char* root : {"tree", "flat"}) {
-        std::printf("  %-5s scan/floor %.3f;  NT relative/floor %.3f;  two-pass/scan %.2f;  dir/scan %s\n",
+        std::printf("  %-5s scan/floor %.3f;  floor/ANSI floor %.3f;  two-pass/scan %.2f;  dir/scan %s\n",
                     root, med(root, "scan") / med(root, "floor"),
-                    med(root, "scan, NT relative") / med(root, "floor"),
+                    med(root, "floor") / med(root, "ANSI floor"),
                     med(root, "two-pass") / med(root, "scan"),
                     dirRatio(root).c_str());
     }
-    std::printf("  drive scan/floor %.3f;  NT relative/floor %.3f\n",
+    std::printf("  drive scan/floor %.3f;  floor/ANSI floor %.3f\n",
                 med("drive", "scan") / med("drive", "floor"),
-                med("drive", "scan, NT relative") / med("drive", "floor"));
+                med("drive", "floor") / med("drive", "ANSI floor"));
     if (!exeRuns.empty()) {
         std::printf("  exe/floor (drive C:): %.3f\n", Median(exeMs) / med("drive", "floor"));
         std::printf("  peak working set after the scan: %.1f MB (median; %.1f MB once the window was up, "

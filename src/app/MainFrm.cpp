@@ -4,6 +4,7 @@
 #include "scan/Hosts.h"
 #include "scan/Walk.h"
 #include "settings/Settings.h"
+#include "win32/AnsiText.h"
 #include "win32/App.h"
 #include "win32/Clock.h"
 #include "win32/FileFind.h"
@@ -152,7 +153,7 @@ std::string TMainForm::GetDirectoryName(const std::string& path) const
 void TMainForm::FindFiles(const std::string& path)
 {
     tv::FindLister lister;
-    scan::FindFiles(path, FileMask, lister, lbFiles);
+    scan::FindFiles(tv::WidenAnsi(path), tv::WidenAnsi(FileMask), lister, lbFiles);
 }
 
 void TMainForm::FormCreate()

@@ -6,21 +6,32 @@
 
 namespace scan {
 
-std::string GetDirectoryName(const std::string& path)
+namespace {
+
+template <class Text>
+Text DirectoryName(const Text& path)
 {
     if (!path.empty() && path.back() == '\\')
         return path;
-    return path + '\\';
+    return path + typename Text::value_type('\\');
 }
 
-bool IsDotEntry(const std::string& name)
+template <class Text>
+bool DotEntry(const Text& name)
 {
-    return name == "." || name == "..";
+    return (name.size() == 1 || name.size() == 2) && name[0] == '.' && name.back() == '.';
 }
+
+}  // namespace
+
+std::string GetDirectoryName(const std::string& path) { return DirectoryName(path); }
+std::wstring GetDirectoryName(const std::wstring& path) { return DirectoryName(path); }
+bool IsDotEntry(const std::string& name) { return DotEntry(name); }
+bool IsDotEntry(const std::wstring& name) { return DotEntry(name); }
 
 namespace {
 
-const char kAllEntries[] = "*.*";
+const wchar_t kAllEntries[] = L"*.*";
 
 bool IsFile(uint32_t attributes)
 {
@@ -33,33 +44,32 @@ bool IsFolderToEnter(const tv::DirEntry& entry)
            (entry.attributes & tv::kAttrDirectory) != 0 && !IsDotEntry(entry.name);
 }
 
-void AppendLower(std::string& to, const char* from, size_t size)
+void LowerFrom(std::string& text, size_t at)
 {
-    const size_t at = to.size();
-    to.append(from, size);
-    for (size_t i = at; i < to.size(); ++i)
-        if (to[i] >= 'A' && to[i] <= 'Z')
-            to[i] = static_cast<char>(to[i] - 'A' + 'a');
+    for (size_t i = at; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z')
+            text[i] = static_cast<char>(text[i] - 'A' + 'a');
 }
 
 // Depth first without recursion, so depth costs no stack. The walk keeps the
-// current folder path twice: as spelled, for the lister, and as the tested
-// path's lower-case, front-trimmed form, which each file name extends for a
-// moment. Every path starts with the first folder, which ends with "\", so
-// the front trim is the same for all of them and the end trim never reaches
-// past the file name.
+// current folder path twice: as the file system spells it, for the lister,
+// and as the tested path's 8-bit, lower-case, front-trimmed form, which each
+// file name extends for a moment. Each name is converted once, as it joins
+// the path. Every path starts with the first folder, which ends with "\",
+// so the front trim is the same for all of them and the end trim never
+// reaches past the file name.
 class Walker {
 public:
-    Walker(const std::string& mask, tv::DirLister& lister, tv::Lines& list)
+    Walker(const std::wstring& mask, tv::DirLister& lister, tv::Lines& list)
         : mask_(mask), lister_(lister), list_(list)
     {
     }
 
-    void Run(const std::string& folder)
+    void Run(const std::wstring& folder)
     {
         dir_ = GetDirectoryName(folder);
         tested_.clear();
-        AppendLower(tested_, dir_.data(), dir_.size());
+        AppendLower(dir_.data(), dir_.size());
         size_t front = 0;
         while (static_cast<unsigned char>(tested_[front]) < 33)
             ++front;
@@ -77,10 +87,10 @@ public:
                 tested_.resize(levels_[depth].testedSize);
                 continue;
             }
-            const size_t end = level.pending.find('\0', level.next);
-            const char* name = level.pending.data() + level.next;
-            dir_.append(name, end - level.next).push_back('\\');
-            AppendLower(tested_, name, end - level.next);
+            const size_t end = level.pending.find(L'\0', level.next);
+            const wchar_t* name = level.pending.data() + level.next;
+            dir_.append(name, end - level.next).push_back(L'\\');
+            AppendLower(name, end - level.next);
             tested_.push_back('\\');
             level.next = end + 1;
             Visit(++depth);
@@ -91,7 +101,7 @@ private:
     struct Level {
         size_t dirSize = 0;
         size_t testedSize = 0;
-        std::string pending;  // folders still to enter, each ended by a NUL
+        std::wstring pending;  // folders still to enter, each ended by a NUL
         size_t next = 0;
         bool identified = false;  // id has been asked for
         bool known = false;       // and could be told
@@ -118,7 +128,7 @@ private:
                     if (IsFile(entry.attributes))
                         Test(entry.name, level.testedSize);
                     else if (IsFolderToEnter(entry) && !LeadsUp(entry, depth))
-                        level.pending.append(entry.name).push_back('\0');
+                        level.pending.append(entry.name).push_back(L'\0');
                 }
             return;
         }
@@ -132,9 +142,18 @@ private:
                     level.pending.append(entry.name).push_back('\0');
     }
 
-    void Test(const std::string& name, size_t folderSize)
+    // The 8-bit text of the size characters at name, lower-cased, onto the
+    // tested path.
+    void AppendLower(const wchar_t* name, size_t size)
     {
-        AppendLower(tested_, name.data(), name.size());
+        const size_t at = tested_.size();
+        lister_.AppendText(tested_, name, size);
+        LowerFrom(tested_, at);
+    }
+
+    void Test(const std::wstring& name, size_t folderSize)
+    {
+        AppendLower(name.data(), name.size());
         size_t end = tested_.size();
         while (end > folderSize && static_cast<unsigned char>(tested_[end - 1]) < 33)
             --end;
@@ -154,7 +173,7 @@ private:
         if ((entry.attributes & tv::kAttrReparsePoint) == 0)
             return false;
         tv::FolderId target;
-        if (!lister_.Identify(dir_ + entry.name + '\\', target))
+        if (!lister_.Identify(dir_ + entry.name + L'\\', target))
             return false;
         for (size_t d = depth + 1; d-- > 0;) {
             Level& level = levels_[d];
@@ -168,17 +187,17 @@ private:
         return false;
     }
 
-    const std::string& mask_;
+    const std::wstring& mask_;
     tv::DirLister& lister_;
     tv::Lines& list_;
-    std::string dir_;
+    std::wstring dir_;
     std::string tested_;
     std::vector<Level> levels_;
 };
 
 }  // namespace
 
-void FindFiles(const std::string& folder, const std::string& fileMask, tv::DirLister& lister,
+void FindFiles(const std::wstring& folder, const std::wstring& fileMask, tv::DirLister& lister,
                tv::Lines& list)
 {
     Walker(fileMask, lister, list).Run(folder);

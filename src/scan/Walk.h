@@ -12,16 +12,20 @@ namespace scan {
 
 // path, with "\" appended unless it already ends with one. path is not empty.
 std::string GetDirectoryName(const std::string& path);
+std::wstring GetDirectoryName(const std::wstring& path);
 
 // True exactly for "." and "..".
 bool IsDotEntry(const std::string& name);
+bool IsDotEntry(const std::wstring& name);
 
 // Walks folder and every folder below it that is neither hidden nor system,
 // testing each file that matches fileMask and appending the ones the name
-// rules pick. Enumeration failures are passed over silently; the only error
+// rules pick. Folders are entered by their real names; the tested and
+// listed path is the lister's 8-bit text of the full path, lower-cased and
+// trimmed. Enumeration failures are passed over silently; the only error
 // that leaves it is the list's refusal of a line, with every open
 // enumeration closed on the way out.
-void FindFiles(const std::string& folder, const std::string& fileMask,
-               tv::DirLister& lister, tv::Lines& list);
+void FindFiles(const std::wstring& folder, const std::wstring& fileMask, tv::DirLister& lister,
+               tv::Lines& list);
 
 }  // namespace scan

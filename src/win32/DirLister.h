@@ -1,8 +1,11 @@
-// Folder enumeration as the walk sees it. The Win32 implementation is
-// FindLister (FileFind.h); tests use a lister over a tree in memory.
-// Portable.
+// Folder enumeration as the walk sees it. Names are the file system's own,
+// in wide (UTF-16 on Windows) characters, so that every folder can be
+// entered by its real name; the lister also says how a name reads in the
+// program's 8-bit text. The Win32 implementation is FindLister
+// (FileFind.h); tests use a lister over a tree in memory. Portable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +24,7 @@ enum : uint32_t {
 };
 
 struct DirEntry {
-    std::string name;  // long name, as the file system spells it
+    std::wstring name;  // long name, as the file system spells it
     uint32_t attributes = 0;
 };
 
@@ -46,10 +49,14 @@ public:
     virtual ~DirLister() = default;
     // Enumerates folder + mask (folder ends with "\"), hidden and system
     // entries included. Null when the file system refuses the enumeration.
-    virtual std::unique_ptr<DirEnum> Open(const std::string& folder, const std::string& mask) = 0;
+    virtual std::unique_ptr<DirEnum> Open(const std::wstring& folder, const std::wstring& mask) = 0;
     // Identity of the folder the path leads to, following links; false when
     // it cannot be told.
-    virtual bool Identify(const std::string& folder, FolderId& id) = 0;
+    virtual bool Identify(const std::wstring& folder, FolderId& id) = 0;
+    // Appends the size characters at name to text as 8-bit text: one "?" for
+    // every character the 8-bit character set lacks, never a look-alike.
+    // Converting a path piece by piece gives what converting it whole gives.
+    virtual void AppendText(std::string& text, const wchar_t* name, size_t size) = 0;
 };
 
 }  // namespace tv

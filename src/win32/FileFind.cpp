@@ -1,16 +1,20 @@
 #include "win32/FileFind.h"
 
+#include <cwchar>
+
+#include "win32/AnsiText.h"
+
 namespace tv {
 
 namespace {
 
 class FindEnum : public DirEnum {
 public:
-    FindEnum(HANDLE h, const WIN32_FIND_DATAA& first) : find_(h), data_(first) {}
+    FindEnum(HANDLE h, const WIN32_FIND_DATAW& first) : find_(h), data_(first) {}
 
     bool Next(DirEntry& entry) override
     {
-        if (!pending_ && !::FindNextFileA(find_.Get(), &data_))
+        if (!pending_ && !::FindNextFileW(find_.Get(), &data_))
             return false;
         pending_ = false;
         entry.name = data_.cFileName;
@@ -20,26 +24,42 @@ public:
 
 private:
     FindHandle find_;
-    WIN32_FIND_DATAA data_;
+    WIN32_FIND_DATAW data_;
     bool pending_ = true;  // FindFirstFile already read the first entry
 };
 
+bool StartsWith(const std::wstring& text, const wchar_t* part)
+{
+    return text.compare(0, std::wcslen(part), part) == 0;
+}
+
 }  // namespace
 
-std::unique_ptr<DirEnum> FindLister::Open(const std::string& folder, const std::string& mask)
+std::wstring ExtendedLengthPath(const std::wstring& path)
 {
-    const std::string pattern = folder + mask;
-    WIN32_FIND_DATAA data;
-    const HANDLE h = ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data,
+    if (StartsWith(path, L"\\\\?\\") || StartsWith(path, L"\\\\.\\"))
+        return path;
+    if (StartsWith(path, L"\\\\"))
+        return L"\\\\?\\UNC\\" + path.substr(2);
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\')
+        return L"\\\\?\\" + path;
+    return path;
+}
+
+std::unique_ptr<DirEnum> FindLister::Open(const std::wstring& folder, const std::wstring& mask)
+{
+    const std::wstring pattern = ExtendedLengthPath(folder) + mask;
+    WIN32_FIND_DATAW data;
+    const HANDLE h = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (h == INVALID_HANDLE_VALUE)
         return nullptr;
     return std::unique_ptr<DirEnum>(new FindEnum(h, data));
 }
 
-bool FindLister::Identify(const std::string& folder, FolderId& id)
+bool FindLister::Identify(const std::wstring& folder, FolderId& id)
 {
-    FileHandle h(::CreateFileA(folder.c_str(), 0,
+    FileHandle h(::CreateFileW(ExtendedLengthPath(folder).c_str(), 0,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
@@ -48,6 +68,11 @@ bool FindLister::Identify(const std::string& folder, FolderId& id)
     id.volume = info.dwVolumeSerialNumber;
     id.index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return true;
+}
+
+void FindLister::AppendText(std::string& text, const wchar_t* name, size_t size)
+{
+    AppendAnsi(text, name, size);
 }
 
 namespace {

@@ -6,13 +6,20 @@
 
 namespace tv {
 
-// Enumerates with FindFirstFileEx; identifies folders by volume serial
-// number and file index.
+// Enumerates with FindFirstFileExW and identifies folders by volume serial
+// number and file index, both on the extended-length form of the path, so
+// that folders past MAX_PATH are reached and names are taken as they are
+// (no trailing blank or dot dropped). Names read as ANSI text (AnsiText.h).
 class FindLister : public DirLister {
 public:
-    std::unique_ptr<DirEnum> Open(const std::string& folder, const std::string& mask) override;
-    bool Identify(const std::string& folder, FolderId& id) override;
+    std::unique_ptr<DirEnum> Open(const std::wstring& folder, const std::wstring& mask) override;
+    bool Identify(const std::wstring& folder, FolderId& id) override;
+    void AppendText(std::string& text, const wchar_t* name, size_t size) override;
 };
+
+// "\\?\" + path for a path from a drive's root ("C:\..."), "\\?\UNC\" for a
+// network path; anything else unchanged.
+std::wstring ExtendedLengthPath(const std::wstring& path);
 
 // Turns the file-system redirection of a 32-bit program on 64-bit Windows
 // off for this thread while it lives, so that the system folder is the real

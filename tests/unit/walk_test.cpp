@@ -22,13 +22,15 @@ using tv::kAttrReparsePoint;
 using tv::kAttrSystem;
 using tv::kAttrVolumeLabel;
 using Paths = std::vector<std::string>;
+using Names = std::vector<std::wstring>;
 
 // A folder tree in memory. Folder 0 is the root; an entry that leads to a
-// folder (a subfolder or a link) names it by index.
+// folder (a subfolder or a link) names it by index. Its 8-bit text holds the
+// characters up to 255 as the bytes of the same value and "?" for the rest.
 class FakeLister : public tv::DirLister {
 public:
     struct Entry {
-        std::string name;
+        std::wstring name;
         uint32_t attributes;
         int folder;  // -1: none, or a link that leads nowhere
     };
@@ -39,41 +41,41 @@ public:
         bool unidentified = false;  // Identify cannot tell it
     };
 
-    std::string root = "C:\\";
+    std::wstring root = L"C:\\";
     std::vector<Folder> folders{1};
-    int openNow = 0;                  // enumerations not yet closed
-    std::vector<std::string> opened;  // folder + "|" + mask, per Open
+    int openNow = 0;  // enumerations not yet closed
+    Names opened;     // folder + "|" + mask, per Open
     int identifyCalls = 0;
 
-    int AddFolder(int parent, const std::string& name, uint32_t attributes = kAttrDirectory)
+    int AddFolder(int parent, const std::wstring& name, uint32_t attributes = kAttrDirectory)
     {
         folders.emplace_back();
         const int index = static_cast<int>(folders.size()) - 1;
         folders[parent].entries.push_back({name, attributes, index});
         return index;
     }
-    void AddFile(int parent, const std::string& name, uint32_t attributes = kAttrArchive)
+    void AddFile(int parent, const std::wstring& name, uint32_t attributes = kAttrArchive)
     {
         folders[parent].entries.push_back({name, attributes, -1});
     }
-    void AddLink(int parent, const std::string& name, int target,
+    void AddLink(int parent, const std::wstring& name, int target,
                  uint32_t attributes = kAttrDirectory | kAttrReparsePoint)
     {
         folders[parent].entries.push_back({name, attributes, target});
     }
 
-    std::unique_ptr<tv::DirEnum> Open(const std::string& folder, const std::string& mask) override
+    std::unique_ptr<tv::DirEnum> Open(const std::wstring& folder, const std::wstring& mask) override
     {
-        if (folder.size() > 2000)
-            throw std::runtime_error("the walk runs away: " + folder.substr(0, 200));
-        opened.push_back(folder + "|" + mask);
+        if (folder.size() > 4000)
+            throw std::runtime_error("the walk runs away");
+        opened.push_back(folder + L"|" + mask);
         const int index = Resolve(folder);
         if (index < 0 || folders[index].refused)
             return nullptr;
         return std::make_unique<Enum>(*this, folders[index], mask);
     }
 
-    bool Identify(const std::string& folder, tv::FolderId& id) override
+    bool Identify(const std::wstring& folder, tv::FolderId& id) override
     {
         ++identifyCalls;
         const int index = Resolve(folder);
@@ -84,10 +86,16 @@ public:
         return true;
     }
 
+    void AppendText(std::string& text, const wchar_t* name, size_t size) override
+    {
+        for (size_t i = 0; i < size; ++i)
+            text.push_back(name[i] < 256 ? static_cast<char>(name[i]) : '?');
+    }
+
 private:
     class Enum : public tv::DirEnum {
     public:
-        Enum(FakeLister& lister, const Folder& folder, const std::string& mask)
+        Enum(FakeLister& lister, const Folder& folder, const std::wstring& mask)
             : lister_(lister), folder_(folder), mask_(mask)
         {
             ++lister_.openNow;
@@ -109,30 +117,30 @@ private:
 
     private:
         // "*.*" and "*" take everything; "*.ext" takes names ending with it.
-        bool Matches(const std::string& name) const
+        bool Matches(const std::wstring& name) const
         {
-            if (mask_ == "*.*" || mask_ == "*")
+            if (mask_ == L"*.*" || mask_ == L"*")
                 return true;
-            const std::string tail = mask_.substr(1);
+            const std::wstring tail = mask_.substr(1);
             return name.size() >= tail.size() &&
                    name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
         }
 
         FakeLister& lister_;
         const Folder& folder_;
-        std::string mask_;
+        std::wstring mask_;
         size_t next_ = 0;
     };
 
-    int Resolve(const std::string& folder) const
+    int Resolve(const std::wstring& folder) const
     {
-        if (folder.compare(0, root.size(), root) != 0 || folder.back() != '\\')
+        if (folder.compare(0, root.size(), root) != 0 || folder.back() != L'\\')
             return -1;
         int index = 0;
         size_t at = root.size();
         while (at < folder.size()) {
-            const size_t end = folder.find('\\', at);
-            const std::string name = folder.substr(at, end - at);
+            const size_t end = folder.find(L'\\', at);
+            const std::wstring name = folder.substr(at, end - at);
             int found = -1;
             for (const Entry& e : folders[index].entries)
                 if (e.name == name && (e.attributes & kAttrDirectory))
@@ -147,12 +155,13 @@ private:
 };
 
 // The walk as the steps read: a file pass with the mask, then a folder pass
-// over everything that enters each folder while its enumeration is open. A
-// folder link is not entered when it leads to a folder on the current path.
-void PlainFindFiles(const std::string& folder, const std::string& mask, tv::DirLister& lister,
+// over everything that enters each folder while its enumeration is open; each
+// file's full path converted to 8-bit text at once. A folder link is not
+// entered when it leads to a folder on the current path.
+void PlainFindFiles(const std::wstring& folder, const std::wstring& mask, tv::DirLister& lister,
                     Paths& list, std::vector<tv::FolderId>& above)
 {
-    const std::string dir = folder.back() == '\\' ? folder : folder + "\\";
+    const std::wstring dir = folder.back() == L'\\' ? folder : folder + L"\\";
     tv::FolderId self;
     const bool known = lister.Identify(dir, self);
     if (known)
@@ -163,21 +172,23 @@ void PlainFindFiles(const std::string& folder, const std::string& mask, tv::DirL
         while (files->Next(entry)) {
             if (entry.attributes & (kAttrDirectory | kAttrVolumeLabel))
                 continue;
-            std::string p = dir + entry.name;
+            const std::wstring path = dir + entry.name;
+            std::string p;
+            lister.AppendText(p, path.data(), path.size());
             scan::LowerCase(p);
             scan::Trim(p);
             if (scan::NameRulesPick(p))
                 list.push_back(p);
         }
-    if (auto folders = lister.Open(dir, "*.*"))
+    if (auto folders = lister.Open(dir, L"*.*"))
         while (folders->Next(entry)) {
             if (entry.attributes & (kAttrHidden | kAttrSystem | kAttrVolumeLabel))
                 continue;
-            if (!(entry.attributes & kAttrDirectory) || entry.name == "." || entry.name == "..")
+            if (!(entry.attributes & kAttrDirectory) || entry.name == L"." || entry.name == L"..")
                 continue;
             bool loop = false;
             tv::FolderId target;
-            if ((entry.attributes & kAttrReparsePoint) && lister.Identify(dir + entry.name + "\\", target))
+            if ((entry.attributes & kAttrReparsePoint) && lister.Identify(dir + entry.name + L"\\", target))
                 for (const tv::FolderId& id : above)
                     loop = loop || id == target;
             if (!loop)
@@ -200,7 +211,7 @@ private:
     Paths& items_;
 };
 
-Paths Walk(FakeLister& lister, const std::string& folder = "C:\\", const std::string& mask = "*.*")
+Paths Walk(FakeLister& lister, const std::wstring& folder = L"C:\\", const std::wstring& mask = L"*.*")
 {
     Paths items;
     ListOf list(items);
@@ -211,38 +222,45 @@ Paths Walk(FakeLister& lister, const std::string& folder = "C:\\", const std::st
 
 TEST(Walk, DirectoryNameAndDotEntries)
 {
-    EXPECT_EQ(scan::GetDirectoryName("C:\\"), "C:\\");
-    EXPECT_EQ(scan::GetDirectoryName("C:"), "C:\\");
-    EXPECT_EQ(scan::GetDirectoryName("C:\\A b "), "C:\\A b \\");
-    EXPECT_EQ(scan::GetDirectoryName("x/"), "x/\\");
+    const std::pair<const char*, const char*> paths[] = {
+        {"C:\\", "C:\\"}, {"C:", "C:\\"}, {"C:\\A b ", "C:\\A b \\"}, {"x/", "x/\\"}};
+    for (const auto& p : paths) {
+        EXPECT_EQ(scan::GetDirectoryName(std::string(p.first)), p.second);
+        const std::string in(p.first), out(p.second);
+        EXPECT_EQ(scan::GetDirectoryName(std::wstring(in.begin(), in.end())),
+                  std::wstring(out.begin(), out.end()));
+    }
 
     const std::pair<const char*, bool> names[] = {
         {".", true}, {"..", true}, {"...", false}, {".a", false}, {"a.", false}, {". ", false}, {"", false}};
-    for (const auto& n : names)
-        EXPECT_EQ(scan::IsDotEntry(n.first), n.second) << n.first;
+    for (const auto& n : names) {
+        const std::string name(n.first);
+        EXPECT_EQ(scan::IsDotEntry(name), n.second) << n.first;
+        EXPECT_EQ(scan::IsDotEntry(std::wstring(name.begin(), name.end())), n.second) << n.first;
+    }
 }
 
 TEST(Walk, FilesOfAFolderComeBeforeItsSubfoldersInListerOrder)
 {
     FakeLister fs;
-    fs.AddFile(0, "crack1.exe");
-    const int zeta = fs.AddFolder(0, "Zeta");
-    fs.AddFile(0, "readme.txt");
-    const int alpha = fs.AddFolder(0, "alpha");
-    fs.AddFile(0, "crack2.exe");
-    fs.AddFile(zeta, "crack3.exe");
-    const int inner = fs.AddFolder(zeta, "Inner");
-    fs.AddFile(zeta, "crack4.exe");
-    fs.AddFile(inner, "crack5.exe");
-    fs.AddFile(alpha, "crack6.exe");
+    fs.AddFile(0, L"crack1.exe");
+    const int zeta = fs.AddFolder(0, L"Zeta");
+    fs.AddFile(0, L"readme.txt");
+    const int alpha = fs.AddFolder(0, L"alpha");
+    fs.AddFile(0, L"crack2.exe");
+    fs.AddFile(zeta, L"crack3.exe");
+    const int inner = fs.AddFolder(zeta, L"Inner");
+    fs.AddFile(zeta, L"crack4.exe");
+    fs.AddFile(inner, L"crack5.exe");
+    fs.AddFile(alpha, L"crack6.exe");
 
     EXPECT_EQ(Walk(fs), (Paths{"c:\\crack1.exe", "c:\\crack2.exe", "c:\\zeta\\crack3.exe",
                                "c:\\zeta\\crack4.exe", "c:\\zeta\\inner\\crack5.exe",
                                "c:\\alpha\\crack6.exe"}));
     // One enumeration per folder, each asked with the name as spelled, and
     // no folder identified where there is no link.
-    EXPECT_EQ(fs.opened, (Paths{"C:\\|*.*", "C:\\Zeta\\|*.*", "C:\\Zeta\\Inner\\|*.*",
-                                "C:\\alpha\\|*.*"}));
+    EXPECT_EQ(fs.opened, (Names{L"C:\\|*.*", L"C:\\Zeta\\|*.*", L"C:\\Zeta\\Inner\\|*.*",
+                                L"C:\\alpha\\|*.*"}));
     EXPECT_EQ(fs.identifyCalls, 0);
 }
 
@@ -265,7 +283,7 @@ TEST(Walk, AttributesDecideWhatIsTestedAndEntered)
     };
     for (const Case& c : files) {
         FakeLister fs;
-        fs.AddFile(0, "crack", c.attributes);
+        fs.AddFile(0, L"crack", c.attributes);
         EXPECT_EQ(Walk(fs), c.listed) << "file: " << c.why;
     }
     const Case folders[] = {
@@ -279,8 +297,8 @@ TEST(Walk, AttributesDecideWhatIsTestedAndEntered)
     };
     for (const Case& c : folders) {
         FakeLister fs;
-        const int crack = fs.AddFolder(0, "crack", c.attributes);
-        fs.AddFile(crack, "a.txt");
+        const int crack = fs.AddFolder(0, L"crack", c.attributes);
+        fs.AddFile(crack, L"a.txt");
         EXPECT_EQ(Walk(fs), c.listed) << "folder: " << c.why;
         // A folder is never tested as a file, entered or not.
         EXPECT_EQ(fs.opened.size(), c.listed.empty() ? 1u : 2u) << "folder: " << c.why;
@@ -290,30 +308,33 @@ TEST(Walk, AttributesDecideWhatIsTestedAndEntered)
 TEST(Walk, DotEntriesAreNotEntered)
 {
     FakeLister fs;
-    fs.AddFile(0, ".", kAttrDirectory);
-    fs.AddFile(0, "..", kAttrDirectory);
-    const int dots = fs.AddFolder(0, "...crack");
-    fs.AddFile(dots, ".", kAttrDirectory);
-    fs.AddFile(dots, "x.txt");
+    fs.AddFile(0, L".", kAttrDirectory);
+    fs.AddFile(0, L"..", kAttrDirectory);
+    const int dots = fs.AddFolder(0, L"...crack");
+    fs.AddFile(dots, L".", kAttrDirectory);
+    fs.AddFile(dots, L"x.txt");
     EXPECT_EQ(Walk(fs), (Paths{"c:\\...crack\\x.txt"}));
-    EXPECT_EQ(fs.opened, (Paths{"C:\\|*.*", "C:\\...crack\\|*.*"}));
+    EXPECT_EQ(fs.opened, (Names{L"C:\\|*.*", L"C:\\...crack\\|*.*"}));
 }
 
 TEST(Walk, TestedPathIsLowerCasedAndTrimmedAtItsEnds)
 {
     struct Case {
         const char* why;
-        std::string root, folder, file, listed;
+        std::wstring root, folder, file;
+        std::string listed;
     };
     const Case cases[] = {
-        {"capitals", "C:\\", "Downloads", "KEYGEN.EXE", "c:\\downloads\\keygen.exe"},
-        {"bytes of 128 and above stay", "C:\\", "\xC9T\xC9", "\xC0" "CRACK\xFF.TXT",
+        {"capitals", L"C:\\", L"Downloads", L"KEYGEN.EXE", "c:\\downloads\\keygen.exe"},
+        {"bytes of 128 and above stay", L"C:\\", L"\xC9T\xC9", L"\xC0" L"CRACK\xFF.TXT",
          "c:\\\xC9t\xC9\\\xC0" "crack\xFF.txt"},
-        {"blanks inside the path stay", "C:\\", " Crack Tools ", " A.txt", "c:\\ crack tools \\ a.txt"},
-        {"a byte of 128 and above ends the name", "C:\\", "x", "crack\xA0", "c:\\x\\crack\xA0"},
-        {"blanks and controls end the name", "C:\\", "x", "crack \t\x01", "c:\\x\\crack"},
-        {"a name of blanks leaves the folder", "C:\\", "Crack", "  ", "c:\\crack\\"},
-        {"blanks in front of the first folder", " \tC:", "x", "crack", "c:\\x\\crack"},
+        {"blanks inside the path stay", L"C:\\", L" Crack Tools ", L" A.txt", "c:\\ crack tools \\ a.txt"},
+        {"a byte of 128 and above ends the name", L"C:\\", L"x", L"crack\xA0", "c:\\x\\crack\xA0"},
+        {"blanks and controls end the name", L"C:\\", L"x", L"crack \t\x01", "c:\\x\\crack"},
+        {"a name of blanks leaves the folder", L"C:\\", L"Crack", L"  ", "c:\\crack\\"},
+        {"blanks in front of the first folder", L" \tC:", L"x", L"crack", "c:\\x\\crack"},
+        {"characters the 8-bit text lacks", L"C:\\", L"Snow\u2603", L"\u0416KEYGEN.EXE",
+         "c:\\snow?\\?keygen.exe"},
     };
     for (const Case& c : cases) {
         FakeLister fs;
@@ -321,24 +342,47 @@ TEST(Walk, TestedPathIsLowerCasedAndTrimmedAtItsEnds)
         fs.AddFile(fs.AddFolder(0, c.folder), c.file);
         EXPECT_EQ(Walk(fs, c.root), Paths{c.listed}) << c.why;
         ASSERT_EQ(fs.opened.size(), 2u) << c.why;
-        EXPECT_EQ(fs.opened[1], fs.root + c.folder + "\\|*.*") << c.why;
+        EXPECT_EQ(fs.opened[1], fs.root + c.folder + L"\\|*.*") << c.why;
     }
+}
+
+// Folders are entered by the names the lister gave, never by their 8-bit
+// text: two folders whose texts are alike are each entered once, and a deep
+// path is entered and listed whole.
+TEST(Walk, FoldersAreEnteredByTheirRealNames)
+{
+    FakeLister fs;
+    fs.AddFile(fs.AddFolder(0, L"B\u0101ck"), L"keygen.exe");
+    fs.AddFile(fs.AddFolder(0, L"Back"), L"keygen.exe");
+    fs.AddFile(fs.AddFolder(0, L"B\u0103ck"), L"keygen.exe");
+    int deep = fs.AddFolder(0, L"deep");
+    std::string deepPath = "c:\\deep\\";
+    for (int i = 0; i < 12; ++i) {
+        deep = fs.AddFolder(deep, std::wstring(99, L'a' + i) + L"\u2603");
+        deepPath += std::string(99, static_cast<char>('a' + i)) + "?\\";
+    }
+    fs.AddFile(deep, L"KEYGEN.EXE");
+
+    EXPECT_EQ(Walk(fs), (Paths{"c:\\b?ck\\keygen.exe", "c:\\back\\keygen.exe",
+                               "c:\\b?ck\\keygen.exe", deepPath + "keygen.exe"}));
+    EXPECT_EQ(fs.opened[1], L"C:\\B\u0101ck\\|*.*");
+    EXPECT_EQ(fs.opened[3], L"C:\\B\u0103ck\\|*.*");
 }
 
 TEST(Walk, RefusedOrFailingEnumerationsArePassedOver)
 {
     FakeLister fs;
-    const int locked = fs.AddFolder(0, "locked");
-    fs.AddFile(locked, "crack1");
+    const int locked = fs.AddFolder(0, L"locked");
+    fs.AddFile(locked, L"crack1");
     fs.folders[locked].refused = true;
-    const int broken = fs.AddFolder(0, "broken");
-    fs.AddFile(broken, "crack2");
-    fs.AddFile(broken, "crack3");
-    fs.AddFolder(broken, "lost");
+    const int broken = fs.AddFolder(0, L"broken");
+    fs.AddFile(broken, L"crack2");
+    fs.AddFile(broken, L"crack3");
+    fs.AddFolder(broken, L"lost");
     fs.folders[broken].failAfter = 1;
-    fs.AddFile(0, "gone", kAttrDirectory);  // listed, then removed
-    fs.AddLink(0, "dangling", -1);
-    fs.AddFile(fs.AddFolder(0, "after"), "crack4");
+    fs.AddFile(0, L"gone", kAttrDirectory);  // listed, then removed
+    fs.AddLink(0, L"dangling", -1);
+    fs.AddFile(fs.AddFolder(0, L"after"), L"crack4");
 
     EXPECT_EQ(Walk(fs), (Paths{"c:\\broken\\crack2", "c:\\after\\crack4"}));
 }
@@ -371,42 +415,43 @@ private:
 TEST(Walk, RefusedLineClosesEveryEnumerationAndPassesUp)
 {
     FakeLister fs;
-    fs.AddFile(0, "crack0");
+    fs.AddFile(0, L"crack0");
     int folder = 0;
-    for (const char* name : {"a", "b", "c"}) {
+    for (const std::wstring name : {L"a", L"b", L"c"}) {
         folder = fs.AddFolder(folder, name);
-        fs.AddFolder(0, std::string("side_") + name);
-        fs.AddFile(folder, "crack1");
-        fs.AddFile(folder, "crack2");
+        fs.AddFolder(0, L"side_" + name);
+        fs.AddFile(folder, L"crack1");
+        fs.AddFile(folder, L"crack2");
     }
-    for (const char* mask : {"*.*", "*"}) {
+    for (const std::wstring mask : {L"*.*", L"*"}) {
+        const std::string label(mask.begin(), mask.end());
         RefusingList list(5, fs);
         try {
-            scan::FindFiles("C:\\", mask, fs, list);
-            ADD_FAILURE() << mask << ": no error";
+            scan::FindFiles(L"C:\\", mask, fs, list);
+            ADD_FAILURE() << label << ": no error";
         } catch (const tv::Error& e) {
             EXPECT_STREQ(e.what(), "Unable to insert a line");
         }
         EXPECT_EQ(list.items, (Paths{"c:\\crack0", "c:\\a\\crack1", "c:\\a\\crack2", "c:\\a\\b\\crack1"}))
-            << mask;
-        EXPECT_GE(list.openAtRefusal, 1) << mask;
-        EXPECT_EQ(fs.openNow, 0) << mask;
+            << label;
+        EXPECT_GE(list.openAtRefusal, 1) << label;
+        EXPECT_EQ(fs.openNow, 0) << label;
     }
 }
 
 TEST(Walk, LinksBackUpThePathAreNotEntered)
 {
     FakeLister fs;
-    const int a = fs.AddFolder(0, "a");
-    const int b = fs.AddFolder(a, "b");
-    const int c = fs.AddFolder(0, "c");
-    fs.AddFile(b, "crack.exe");
-    fs.AddLink(b, "self", b);
-    fs.AddLink(b, "parent", a);
-    fs.AddLink(b, "top", 0);
-    fs.AddLink(b, "side", c);
-    fs.AddFile(c, "keygen.exe");
-    fs.AddLink(c, "back", a);  // not above c: followed, and its own loops caught
+    const int a = fs.AddFolder(0, L"a");
+    const int b = fs.AddFolder(a, L"b");
+    const int c = fs.AddFolder(0, L"c");
+    fs.AddFile(b, L"crack.exe");
+    fs.AddLink(b, L"self", b);
+    fs.AddLink(b, L"parent", a);
+    fs.AddLink(b, L"top", 0);
+    fs.AddLink(b, L"side", c);
+    fs.AddFile(c, L"keygen.exe");
+    fs.AddLink(c, L"back", a);  // not above c: followed, and its own loops caught
 
     EXPECT_EQ(Walk(fs), (Paths{"c:\\a\\b\\crack.exe", "c:\\a\\b\\side\\keygen.exe",
                                "c:\\c\\keygen.exe", "c:\\c\\back\\b\\crack.exe"}));
@@ -415,12 +460,12 @@ TEST(Walk, LinksBackUpThePathAreNotEntered)
 TEST(Walk, FolderIdsAreAskedOnlyForLinksAndOncePerLevel)
 {
     FakeLister fs;
-    const int a = fs.AddFolder(0, "a");
-    const int b = fs.AddFolder(a, "b");
-    const int elsewhere = fs.AddFolder(0, "elsewhere", kAttrDirectory | kAttrHidden);
-    fs.AddLink(b, "one", elsewhere);
-    fs.AddLink(b, "two", elsewhere);
-    fs.AddFolder(b, "plain");
+    const int a = fs.AddFolder(0, L"a");
+    const int b = fs.AddFolder(a, L"b");
+    const int elsewhere = fs.AddFolder(0, L"elsewhere", kAttrDirectory | kAttrHidden);
+    fs.AddLink(b, L"one", elsewhere);
+    fs.AddLink(b, L"two", elsewhere);
+    fs.AddFolder(b, L"plain");
     Walk(fs);
     // Two links, plus b, a and the root once each; nothing below the links.
     EXPECT_EQ(fs.identifyCalls, 5);
@@ -429,10 +474,10 @@ TEST(Walk, FolderIdsAreAskedOnlyForLinksAndOncePerLevel)
 TEST(Walk, LinkWhoseTargetCannotBeToldIsFollowed)
 {
     FakeLister fs;
-    const int target = fs.AddFolder(0, "target", kAttrDirectory | kAttrHidden);
+    const int target = fs.AddFolder(0, L"target", kAttrDirectory | kAttrHidden);
     fs.folders[target].unidentified = true;
-    fs.AddFile(target, "keys.ini");
-    fs.AddLink(0, "link", target);
+    fs.AddFile(target, L"keys.ini");
+    fs.AddLink(0, L"link", target);
     EXPECT_EQ(Walk(fs), (Paths{"c:\\link\\keys.ini"}));
 }
 
@@ -440,8 +485,9 @@ TEST(Walk, LinkWhoseTargetCannotBeToldIsFollowed)
 // with one enumeration per folder for "*.*" and two passes for other masks.
 TEST(Walk, OnePassMatchesTheTwoPassWalk)
 {
-    const std::vector<std::string> pieces = {"crack", "Keygen", "KMS", ".exe", ".mp3", "keys.ini",
-                                             "a", "B", " ", "\xC9", "\t", "x.txt", ".", "tool"};
+    const std::vector<std::wstring> pieces = {L"crack", L"Keygen", L"KMS", L".exe", L".mp3", L"keys.ini",
+                                              L"a", L"B", L" ", L"\xC9", L"\t", L"x.txt", L".", L"tool",
+                                              L"\u0101", L"\u2603"};
     const uint32_t fileAttributes[] = {0, kAttrArchive, kAttrHidden, kAttrSystem, kAttrReadOnly,
                                        kAttrVolumeLabel, kAttrHidden | kAttrSystem};
     const uint32_t folderAttributes[] = {kAttrDirectory, kAttrDirectory, kAttrDirectory,
@@ -450,7 +496,7 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
     std::mt19937 random(77);
     auto below = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     auto name = [&] {
-        std::string s;
+        std::wstring s;
         for (size_t k = 1 + below(3); k > 0; --k)
             s += pieces[below(pieces.size())];
         return s;
@@ -461,7 +507,7 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
         FakeLister fs;
         const size_t folderCount = 1 + below(25);
         for (size_t f = 1; f < folderCount; ++f)
-            fs.AddFolder(static_cast<int>(below(fs.folders.size())), name() + std::to_string(f),
+            fs.AddFolder(static_cast<int>(below(fs.folders.size())), name() + std::to_wstring(f),
                          folderAttributes[below(std::size(folderAttributes))]);
         // A link up to a folder that cannot be identified would run away, as
         // on a real drive until the path grows too long; so links and
@@ -470,14 +516,14 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
         for (size_t k = links ? below(4) : 0; k > 0; --k) {
             const int from = static_cast<int>(below(fs.folders.size()));
             const int to = below(10) == 0 ? -1 : static_cast<int>(below(fs.folders.size()));
-            fs.AddLink(from, "link" + std::to_string(k), to);
+            fs.AddLink(from, L"link" + std::to_wstring(k), to);
         }
         for (FakeLister::Folder& folder : fs.folders) {
             const int f = static_cast<int>(&folder - fs.folders.data());
             for (size_t k = below(6); k > 0; --k)
                 fs.AddFile(f, name(), fileAttributes[below(std::size(fileAttributes))]);
             if (below(4) == 0)
-                fs.AddFile(f, below(2) ? "." : "..", kAttrDirectory);
+                fs.AddFile(f, below(2) ? L"." : L"..", kAttrDirectory);
             std::shuffle(folder.entries.begin(), folder.entries.end(), random);
             folder.refused = below(20) == 0;
             folder.failAfter = below(20) == 0 ? static_cast<int>(below(4)) : -1;
@@ -486,25 +532,25 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
 
         Paths expected;
         std::vector<tv::FolderId> above;
-        PlainFindFiles("C:", "*.*", fs, expected, above);
+        PlainFindFiles(L"C:", L"*.*", fs, expected, above);
         const size_t plainOpens = fs.opened.size();
         listedTotal += static_cast<int>(expected.size());
 
         fs.opened.clear();
-        ASSERT_EQ(Walk(fs, "C:"), expected) << "tree " << tree;
+        ASSERT_EQ(Walk(fs, L"C:"), expected) << "tree " << tree;
         EXPECT_EQ(fs.opened.size() * 2, plainOpens) << "tree " << tree;
-        std::vector<std::string> onePass = fs.opened;
+        Names onePass = fs.opened;
         std::sort(onePass.begin(), onePass.end());
         EXPECT_TRUE(std::adjacent_find(onePass.begin(), onePass.end()) == onePass.end()) << "tree " << tree;
 
         fs.opened.clear();
-        ASSERT_EQ(Walk(fs, "C:", "*"), expected) << "tree " << tree;
+        ASSERT_EQ(Walk(fs, L"C:", L"*"), expected) << "tree " << tree;
         EXPECT_EQ(fs.opened.size(), plainOpens) << "tree " << tree;
 
         // A narrower mask narrows the file pass only.
         Paths narrow;
-        PlainFindFiles("C:", "*.exe", fs, narrow, above);
-        EXPECT_EQ(Walk(fs, "C:", "*.exe"), narrow) << "tree " << tree;
+        PlainFindFiles(L"C:", L"*.exe", fs, narrow, above);
+        EXPECT_EQ(Walk(fs, L"C:", L"*.exe"), narrow) << "tree " << tree;
     }
     EXPECT_GT(listedTotal, 300);
 }

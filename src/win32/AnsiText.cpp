@@ -1,0 +1,71 @@
+#include "win32/AnsiText.h"
+
+#include <windows.h>
+
+namespace tv {
+
+namespace {
+
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// size characters of the basic plane, none of them a surrogate.
+void AppendPlane(std::string& to, const wchar_t* text, size_t size)
+{
+    if (size == 0)
+        return;
+    // UTF-8 holds every character and takes neither flags nor a default.
+    static const bool utf8 = ::GetACP() == CP_UTF8;
+    const size_t at = to.size();
+    to.resize(at + size * 3);
+    const int got = ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text,
+                                          static_cast<int>(size), &to[at],
+                                          static_cast<int>(size * 3), utf8 ? nullptr : "?", nullptr);
+    if (got > 0) {
+        to.resize(at + static_cast<size_t>(got));
+    } else {
+        // Not expected for a valid code page; a "?" each is what the
+        // characters would become at worst.
+        to.resize(at);
+        to.append(size, '?');
+    }
+}
+
+}  // namespace
+
+void AppendAnsi(std::string& to, const wchar_t* text, size_t size)
+{
+    size_t i = 0;
+    while (i < size) {
+        if (text[i] < 0x80) {
+            to.push_back(static_cast<char>(text[i]));
+            ++i;
+            continue;
+        }
+        if (IsSurrogate(text[i])) {
+            const bool pair = IsHighSurrogate(text[i]) && i + 1 < size && IsLowSurrogate(text[i + 1]);
+            to.push_back('?');
+            i += pair ? 2 : 1;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < size && text[end] >= 0x80 && !IsSurrogate(text[end]))
+            ++end;
+        AppendPlane(to, text + i, end - i);
+        i = end;
+    }
+}
+
+std::wstring WidenAnsi(const std::string& text)
+{
+    if (text.empty())
+        return std::wstring();
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    const int got = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], size);
+    wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return wide;
+}
+
+}  // namespace tv

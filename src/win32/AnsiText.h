@@ -1,0 +1,21 @@
+// The program's 8-bit text against the system's wide strings: the ANSI code
+// page, with no look-alike ("best fit") mapping. Windows only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tv {
+
+// Appends size wide characters at text to to, in the ANSI code page. Every
+// character the code page lacks becomes one "?": a lone surrogate, a pair
+// of surrogates (no ANSI code page holds those characters) and any other
+// character that has no exact byte form. Characters up to 127 are the same
+// bytes in every ANSI code page and skip the system call. Converting a
+// string piece by piece gives what converting it whole gives.
+void AppendAnsi(std::string& to, const wchar_t* text, size_t size);
+
+// text, read in the ANSI code page, as wide characters.
+std::wstring WidenAnsi(const std::string& text);
+
+}  // namespace tv
