@@ -67,8 +67,8 @@ namespace plain {
 const char* const kMedia[] = {".jpeg", ".mpeg", ".mpv2", ".tiff", ".cda", ".asx", ".wma", ".wmx", ".wav",
                               ".mp3",  ".m3u",  ".asf",  ".wmv",  ".avi", ".mpg", ".mpe", ".m1v", ".mp2",
                               ".jpg",  ".tif",  ".gif",  ".bmp",  ".wmf", ".png", ".psd", ".m4u", ".wm"};
-const char* const kTools[] = {"\\antiwpa.dll", "\\system32\\wpa.dll", "\\scripts\\biestart.exe",
-                              "\\drivers\\royal.sys", "\\antiwpa_crypt.dll", "\\crypt.dll", "chew-wga",
+const char* const kTools[] = {"\\antiwpa.dll", "\\system32\\wpa.dll", "\\syswow64\\wpa.dll",
+                              "\\scripts\\biestart.exe", "\\drivers\\royal.sys", "\\antiwpa_crypt.dll", "\\crypt.dll", "chew-wga",
                               "removewat", "chew7", "hale.exe", "kmspico", "kmseldi",
                               "windivert", "windows loader.exe", "keys.ini"};
 

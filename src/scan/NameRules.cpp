@@ -64,6 +64,9 @@ const Word kWords[] = {
     {"\\paint shop pro", kPaintShop},
     {"\\preset", kPreset},
     {"\\antiwpa.dll", kMarker}, {"\\system32\\wpa.dll", kMarker},
+    // The 32-bit system folder of 64-bit Windows, which 32-bit programs see
+    // as system32: the walk takes it by its own name.
+    {"\\syswow64\\wpa.dll", kMarker},
     {"\\scripts\\biestart.exe", kMarker}, {"\\drivers\\royal.sys", kMarker},
     {"\\antiwpa_crypt.dll", kMarker}, {"\\crypt.dll", kMarker},
     {"chew-wga", kMarker}, {"removewat", kMarker}, {"chew7", kMarker},

@@ -19,7 +19,7 @@ const std::vector<std::string> kCrackExempt = {"\\reference\\php\\crackf.html",
                                                "\\image - special effects\\cracked tiles.ffx"};
 const std::vector<std::string> kKeygenExempt = {"\\reference\\html\\keygen.html"};
 const std::vector<std::string> kTools = {
-    "\\antiwpa.dll", "\\system32\\wpa.dll", "\\scripts\\biestart.exe", "\\drivers\\royal.sys",
+    "\\antiwpa.dll", "\\system32\\wpa.dll", "\\syswow64\\wpa.dll", "\\scripts\\biestart.exe", "\\drivers\\royal.sys",
     "\\antiwpa_crypt.dll", "\\crypt.dll", "chew-wga", "removewat", "chew7", "hale.exe",
     "kmspico", "kmseldi"};
 const std::vector<std::string> kFurther = {"windivert", "windows loader.exe", "keys.ini"};
@@ -158,7 +158,8 @@ TEST(NameRules, PickTable)
         {"tool antiwpa.dll", "c:\\x\\antiwpa.dll", true},
         {"tool antiwpa.dll needs its backslash", "c:\\x\\myantiwpa.dll", false},
         {"tool wpa.dll in system32", "c:\\windows\\system32\\wpa.dll", true},
-        {"wpa.dll elsewhere", "c:\\windows\\syswow64\\wpa.dll", false},
+        {"tool wpa.dll in the 32-bit system folder", "c:\\windows\\syswow64\\wpa.dll", true},
+        {"wpa.dll elsewhere", "c:\\windows\\wpa.dll", false},
         {"tool biestart.exe", "c:\\windows\\scripts\\biestart.exe", true},
         {"biestart.exe elsewhere", "c:\\biestart.exe", false},
         {"tool royal.sys", "c:\\windows\\system32\\drivers\\royal.sys", true},
