@@ -1,5 +1,6 @@
 #include "scan/Walk.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "scan/NameRules.h"
@@ -87,25 +88,43 @@ public:
                 tested_.resize(levels_[depth].testedSize);
                 continue;
             }
-            const size_t end = level.pending.find(L'\0', level.next);
-            const wchar_t* name = level.pending.data() + level.next;
-            dir_.append(name, end - level.next).push_back(L'\\');
-            AppendLower(name, end - level.next);
-            tested_.push_back('\\');
+            const size_t at = level.next;
+            const size_t end = level.pending.find(L'\0', at);
             level.next = end + 1;
+            if (level.nextLink < level.links.size() && level.links[level.nextLink].at == at &&
+                !linkTargets_.insert(level.links[level.nextLink++].target).second)
+                continue;
+            const wchar_t* name = level.pending.data() + at;
+            dir_.append(name, end - at).push_back(L'\\');
+            AppendLower(name, end - at);
+            tested_.push_back('\\');
             Visit(++depth);
         }
     }
 
 private:
+    struct Link {
+        size_t at;  // of its name in Level::pending
+        tv::FolderId target;
+    };
+
     struct Level {
         size_t dirSize = 0;
         size_t testedSize = 0;
         std::wstring pending;  // folders still to enter, each ended by a NUL
         size_t next = 0;
+        std::vector<Link> links;  // the pending folders that are links with a known target
+        size_t nextLink = 0;
         bool identified = false;  // id has been asked for
         bool known = false;       // and could be told
         tv::FolderId id;
+    };
+
+    struct IdHash {
+        size_t operator()(const tv::FolderId& id) const
+        {
+            return static_cast<size_t>(id.index * 0x9E3779B97F4A7C15ULL) ^ id.volume;
+        }
     };
 
     // Tests the files of the folder at dir_ and notes which folders to enter.
@@ -119,6 +138,8 @@ private:
         level.testedSize = tested_.size();
         level.pending.clear();
         level.next = 0;
+        level.links.clear();
+        level.nextLink = 0;
         level.identified = false;
 
         tv::DirEntry entry;
@@ -127,8 +148,8 @@ private:
                 while (found->Next(entry)) {
                     if (IsFile(entry.attributes))
                         Test(entry.name, level.testedSize);
-                    else if (IsFolderToEnter(entry) && !LeadsUp(entry, depth))
-                        level.pending.append(entry.name).push_back(L'\0');
+                    else if (IsFolderToEnter(entry))
+                        NoteFolder(entry, depth);
                 }
             return;
         }
@@ -138,8 +159,8 @@ private:
                     Test(entry.name, level.testedSize);
         if (auto folders = lister_.Open(dir_, kAllEntries))
             while (folders->Next(entry))
-                if (IsFolderToEnter(entry) && !LeadsUp(entry, depth))
-                    level.pending.append(entry.name).push_back('\0');
+                if (IsFolderToEnter(entry))
+                    NoteFolder(entry, depth);
     }
 
     // The 8-bit text of the size characters at name, lower-cased, onto the
@@ -163,18 +184,32 @@ private:
         tested_.resize(folderSize);
     }
 
-    // A folder link whose target is the folder at dir_ or one above it would
-    // repeat that subtree until the path grows too long. The ids of the
-    // folders on the path are only asked for when a link turns up. A link
-    // whose target cannot be told is followed, as any link would be: if its
-    // target is unreachable, its enumeration is refused too.
-    bool LeadsUp(const tv::DirEntry& entry, size_t depth)
+    // Notes a folder of the folder at dir_ to enter, unless it is a link
+    // whose target is that folder or one above it, which would repeat the
+    // subtree until the path grows too long. A link's target is entered at
+    // most once in a walk (checked as the walk enters it): links that fan
+    // out, two in each folder of a chain to the next, would otherwise
+    // multiply the paths through the chain with every level. A link whose
+    // target cannot be told is followed, as any link would be: if its target
+    // is unreachable, its enumeration is refused too. Ordinary folders cost
+    // no id.
+    void NoteFolder(const tv::DirEntry& entry, size_t depth)
     {
-        if ((entry.attributes & tv::kAttrReparsePoint) == 0)
-            return false;
+        Level& level = levels_[depth];
         tv::FolderId target;
-        if (!lister_.Identify(dir_ + entry.name + L'\\', target))
-            return false;
+        if ((entry.attributes & tv::kAttrReparsePoint) != 0 &&
+            lister_.Identify(dir_ + entry.name + L'\\', target)) {
+            if (LeadsUp(target, depth))
+                return;
+            level.links.push_back(Link{level.pending.size(), target});
+        }
+        level.pending.append(entry.name).push_back(L'\0');
+    }
+
+    // The ids of the folders on the path are only asked for when a link
+    // turns up, once per level.
+    bool LeadsUp(const tv::FolderId& target, size_t depth)
+    {
         for (size_t d = depth + 1; d-- > 0;) {
             Level& level = levels_[d];
             if (!level.identified) {
@@ -193,6 +228,7 @@ private:
     std::wstring dir_;
     std::string tested_;
     std::vector<Level> levels_;
+    std::unordered_set<tv::FolderId, IdHash> linkTargets_;  // entered through a link
 };
 
 }  // namespace

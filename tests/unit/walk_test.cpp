@@ -157,9 +157,11 @@ private:
 // The walk as the steps read: a file pass with the mask, then a folder pass
 // over everything that enters each folder while its enumeration is open; each
 // file's full path converted to 8-bit text at once. A folder link is not
-// entered when it leads to a folder on the current path.
+// entered when it leads to a folder on the current path, nor when its target
+// was entered through a link before.
 void PlainFindFiles(const std::wstring& folder, const std::wstring& mask, tv::DirLister& lister,
-                    Paths& list, std::vector<tv::FolderId>& above)
+                    Paths& list, std::vector<tv::FolderId>& above,
+                    std::vector<tv::FolderId>& linkTargets)
 {
     const std::wstring dir = folder.back() == L'\\' ? folder : folder + L"\\";
     tv::FolderId self;
@@ -186,13 +188,18 @@ void PlainFindFiles(const std::wstring& folder, const std::wstring& mask, tv::Di
                 continue;
             if (!(entry.attributes & kAttrDirectory) || entry.name == L"." || entry.name == L"..")
                 continue;
-            bool loop = false;
+            bool skip = false;
             tv::FolderId target;
-            if ((entry.attributes & kAttrReparsePoint) && lister.Identify(dir + entry.name + L"\\", target))
+            if ((entry.attributes & kAttrReparsePoint) && lister.Identify(dir + entry.name + L"\\", target)) {
                 for (const tv::FolderId& id : above)
-                    loop = loop || id == target;
-            if (!loop)
-                PlainFindFiles(dir + entry.name, mask, lister, list, above);
+                    skip = skip || id == target;
+                for (const tv::FolderId& id : linkTargets)
+                    skip = skip || id == target;
+                if (!skip)
+                    linkTargets.push_back(target);
+            }
+            if (!skip)
+                PlainFindFiles(dir + entry.name, mask, lister, list, above, linkTargets);
         }
     if (known)
         above.pop_back();
@@ -457,6 +464,43 @@ TEST(Walk, LinksBackUpThePathAreNotEntered)
                                "c:\\c\\keygen.exe", "c:\\c\\back\\b\\crack.exe"}));
 }
 
+// Two links in each folder of a chain, both to the next folder: every path
+// through the chain would be walked, 2^14 of them. Each target is entered
+// once through a link, by the first chain of links that reaches it, and once
+// in its own place.
+TEST(Walk, LinksThatFanOutEnterEachTargetOnce)
+{
+    FakeLister fs;
+    const int dag = fs.AddFolder(0, L"dag");
+    std::vector<int> y;
+    for (int i = 0; i <= 14; ++i)
+        y.push_back(fs.AddFolder(dag, L"y" + std::to_wstring(i)));
+    for (int i = 0; i < 14; ++i) {
+        fs.AddLink(y[i], L"a", y[i + 1]);
+        fs.AddLink(y[i], L"b", y[i + 1]);
+    }
+    fs.AddFile(y[14], L"crack.exe");
+
+    std::string chain = "c:\\dag\\y0\\";
+    for (int i = 0; i < 14; ++i)
+        chain += "a\\";
+    EXPECT_EQ(Walk(fs), (Paths{chain + "crack.exe", "c:\\dag\\y14\\crack.exe"}));
+    EXPECT_LT(fs.opened.size(), 40u);
+}
+
+// The target goes to the link the walk comes to first, wherever the walk
+// first noted one.
+TEST(Walk, TargetOfLinksIsEnteredThroughTheFirstLinkWalked)
+{
+    FakeLister fs;
+    const int target = fs.AddFolder(0, L"target", kAttrDirectory | kAttrHidden);
+    fs.AddFile(target, L"keygen.exe");
+    const int sub = fs.AddFolder(0, L"sub");
+    fs.AddLink(0, L"late", target);
+    fs.AddLink(sub, L"early", target);
+    EXPECT_EQ(Walk(fs), (Paths{"c:\\sub\\early\\keygen.exe"}));
+}
+
 TEST(Walk, FolderIdsAreAskedOnlyForLinksAndOncePerLevel)
 {
     FakeLister fs;
@@ -531,8 +575,8 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
         }
 
         Paths expected;
-        std::vector<tv::FolderId> above;
-        PlainFindFiles(L"C:", L"*.*", fs, expected, above);
+        std::vector<tv::FolderId> above, linkTargets;
+        PlainFindFiles(L"C:", L"*.*", fs, expected, above, linkTargets);
         const size_t plainOpens = fs.opened.size();
         listedTotal += static_cast<int>(expected.size());
 
@@ -549,7 +593,8 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
 
         // A narrower mask narrows the file pass only.
         Paths narrow;
-        PlainFindFiles(L"C:", L"*.exe", fs, narrow, above);
+        linkTargets.clear();
+        PlainFindFiles(L"C:", L"*.exe", fs, narrow, above, linkTargets);
         EXPECT_EQ(Walk(fs, L"C:", L"*.exe"), narrow) << "tree " << tree;
     }
     EXPECT_GT(listedTotal, 300);
