@@ -32,6 +32,79 @@ const tv::Rect kDesignBounds = {217, 163, 684, 316};
 
 enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
 
+// A scan holds the window's thread from start to end. A few times a second
+// it shows how far it has got in the caption and the lines found so far in
+// the list, and lets the window answer and repaint; the caption is the
+// designed one again when the scan ends, however it ends.
+class ScanShown : public scan::ScanProgress {
+public:
+    ScanShown(tv::BaseWindow& form, tv::RedrawOff& list)
+        : form_(form), list_(list), last_(::GetTickCount())
+    {
+    }
+    ~ScanShown() override { form_.SetCaption(std::string(kCaption)); }
+
+    void Walking(const std::wstring& folder, uint64_t folders, uint64_t files) override
+    {
+        if (!Due())
+            return;
+        form_.SetCaption(L"Tarvolen 2.5 - Scanning " + Count(folders) + L" folders, " + Count(files) +
+                         L" files: " + Shortened(folder));
+        Pulse();
+    }
+
+    void ReadingHosts(uint64_t bytes) override
+    {
+        if (!Due())
+            return;
+        form_.SetCaption(L"Tarvolen 2.5 - Scanning the hosts file: " + Count(bytes / 1024) + L" KB read");
+        Pulse();
+    }
+
+private:
+    static const DWORD kPulseMs = 250;
+
+    bool Due()
+    {
+        const DWORD now = ::GetTickCount();
+        if (now - last_ < kPulseMs)
+            return false;
+        last_ = now;
+        return true;
+    }
+
+    void Pulse()
+    {
+        list_.Refresh();
+        tv::Application::KeepResponsive();
+    }
+
+    // 1234567 -> "1,234,567"
+    static std::wstring Count(uint64_t n)
+    {
+        std::wstring digits = std::to_wstring(n), out;
+        for (size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                out += L',';
+            out += digits[i];
+        }
+        return out;
+    }
+
+    // The drive and the end of a long path.
+    static std::wstring Shortened(const std::wstring& folder)
+    {
+        const size_t kKeep = 60;
+        if (folder.size() <= kKeep + 3)
+            return folder;
+        return folder.substr(0, 3) + L"..." + folder.substr(folder.size() - kKeep);
+    }
+
+    tv::BaseWindow& form_;
+    tv::RedrawOff& list_;
+    DWORD last_;
+};
+
 // The window as the settings see it.
 class FormPlacement : public settings::Placement {
 public:
@@ -87,6 +160,8 @@ void TMainForm::Show()
 
 LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (scanning_ && Defer(msg, wParam, lParam))
+        return 0;
     switch (msg) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
@@ -99,6 +174,12 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         tv::Application::Terminate();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            OnEndSession();
         return 0;
     case WM_ACTIVATE:
         OnActivate(wParam);
@@ -117,7 +198,10 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 void TMainForm::OnCommand(int id)
 {
     switch (id) {
-    case kSearchId: tv::Application::Guard([this] { btnSearchForFilesClick(); }); break;
+    case kSearchId:
+        tv::Application::Guard([this] { btnSearchForFilesClick(); });
+        RunDeferred();
+        break;
     case kSaveId:   tv::Application::Guard([this] { SaveTextbtnClick(); }); break;
     case kExitId:   tv::Application::Guard([this] { ExitBtnClick(); }); break;
     }
@@ -131,6 +215,37 @@ void TMainForm::OnClose()
 {
     if (tv::Application::Guard([this] { FormClose(); }) || (Store && !Store->IsOpen()))
         ::DestroyWindow(Handle());
+}
+
+// The session is ending with the window open: the close-time save, once
+// (the store is released after it). No box can be shown now, so a failure
+// is left as it is. A scan that is cut off here has not counted.
+void TMainForm::OnEndSession()
+{
+    tv::Application::Attempt([this] { FormClose(); });
+}
+
+// While a scan runs, the window answers what other threads send it, but no
+// handler may run inside the scan: commands and closes wait until it has
+// ended and then run as they would have. Input stays in the queue anyway.
+bool TMainForm::Defer(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != WM_COMMAND && msg != WM_SYSCOMMAND && msg != WM_CLOSE)
+        return false;
+    MSG m = {};
+    m.hwnd = Handle();
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    deferred_.push_back(m);
+    return true;
+}
+
+void TMainForm::RunDeferred()
+{
+    for (const MSG& m : deferred_)
+        ::PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
+    deferred_.clear();
 }
 
 // Keeps the focused control across deactivation, as a dialog does.
@@ -150,10 +265,10 @@ std::string TMainForm::GetDirectoryName(const std::string& path) const
     return scan::GetDirectoryName(path);
 }
 
-void TMainForm::FindFiles(const std::string& path)
+void TMainForm::FindFiles(const std::string& path, scan::ScanProgress& progress)
 {
     tv::FindLister lister;
-    scan::FindFiles(tv::WidenAnsi(path), tv::WidenAnsi(FileMask), lister, lbFiles);
+    scan::FindFiles(tv::WidenAnsi(path), tv::WidenAnsi(FileMask), lister, lbFiles, &progress);
 }
 
 void TMainForm::FormCreate()
@@ -193,14 +308,20 @@ void TMainForm::btnSearchForFilesClick()
         }
     } markUse;
     tv::RedrawOff quietList(lbFiles.Handle());
+    struct Scanning {
+        bool& flag;
+        explicit Scanning(bool& f) : flag(f) { flag = true; }
+        ~Scanning() { flag = false; }
+    } scanning(scanning_);
+    ScanShown progress(*this, quietList);
 
     lbFiles.Clear();
     FileMask = "*.*";
     {
         tv::FsRedirectionOff realSystemFolder;
-        FindFiles("C:\\");
+        FindFiles("C:\\", progress);
     }
-    scan::InspectHosts(lbFiles);
+    scan::InspectHosts(lbFiles, &progress);
     report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
 }
 

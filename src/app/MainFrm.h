@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "scan/Progress.h"
 #include "win32/RegStore.h"
 #include "win32/Window.h"
 
@@ -19,13 +21,16 @@ public:
     void Show();
 
     std::string GetDirectoryName(const std::string& path) const;
-    void FindFiles(const std::string& path);
+    void FindFiles(const std::string& path, scan::ScanProgress& progress);
 
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(int id);
     void OnClose();
     void OnActivate(WPARAM wParam);
+    void OnEndSession();
+    bool Defer(UINT msg, WPARAM wParam, LPARAM lParam);
+    void RunDeferred();
 
     void FormCreate();
     void FormShow();
@@ -40,4 +45,6 @@ private:
     tv::Button SaveTextbtn;
     tv::Button ExitBtn;
     HWND focused_ = nullptr;  // control to give the focus back to on activation
+    bool scanning_ = false;
+    std::vector<MSG> deferred_;  // commands and closes that came during a scan
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "scan/Progress.h"
 #include "win32/Lines.h"
 
 namespace scan {
@@ -36,7 +37,8 @@ private:
 // Inspects kHostsPath. A missing file (or a folder of that name) appends
 // nothing; a file that cannot be opened or read raises the input/output
 // error for the system's error number. The file is closed on every path.
-void InspectHosts(tv::Lines& list);
+// progress, when given, is told after each block read.
+void InspectHosts(tv::Lines& list, ScanProgress* progress = nullptr);
 #endif
 
 }  // namespace scan

@@ -61,8 +61,8 @@ void LowerFrom(std::string& text, size_t at)
 // reaches past the file name.
 class Walker {
 public:
-    Walker(const std::wstring& mask, tv::DirLister& lister, tv::Lines& list)
-        : mask_(mask), lister_(lister), list_(list)
+    Walker(const std::wstring& mask, tv::DirLister& lister, tv::Lines& list, ScanProgress* progress)
+        : mask_(mask), lister_(lister), list_(list), progress_(progress)
     {
     }
 
@@ -141,11 +141,13 @@ private:
         level.links.clear();
         level.nextLink = 0;
         level.identified = false;
+        ++folders_;
 
         tv::DirEntry entry;
         if (mask_ == kAllEntries) {
             if (auto found = lister_.Open(dir_, kAllEntries))
                 while (found->Next(entry)) {
+                    Tick();
                     if (IsFile(entry.attributes))
                         Test(entry.name, level.testedSize);
                     else if (IsFolderToEnter(entry))
@@ -154,13 +156,24 @@ private:
             return;
         }
         if (auto files = lister_.Open(dir_, mask_))
-            while (files->Next(entry))
+            while (files->Next(entry)) {
+                Tick();
                 if (IsFile(entry.attributes))
                     Test(entry.name, level.testedSize);
+            }
         if (auto folders = lister_.Open(dir_, kAllEntries))
-            while (folders->Next(entry))
+            while (folders->Next(entry)) {
+                Tick();
                 if (IsFolderToEnter(entry))
                     NoteFolder(entry, depth);
+            }
+    }
+
+    // Tells the progress every 256 entries.
+    void Tick()
+    {
+        if ((++entries_ & 255) == 0 && progress_ != nullptr)
+            progress_->Walking(dir_, folders_, files_);
     }
 
     // The 8-bit text of the size characters at name, lower-cased, onto the
@@ -174,6 +187,7 @@ private:
 
     void Test(const std::wstring& name, size_t folderSize)
     {
+        ++files_;
         AppendLower(name.data(), name.size());
         size_t end = tested_.size();
         while (end > folderSize && static_cast<unsigned char>(tested_[end - 1]) < 33)
@@ -225,6 +239,10 @@ private:
     const std::wstring& mask_;
     tv::DirLister& lister_;
     tv::Lines& list_;
+    ScanProgress* progress_;
+    uint64_t entries_ = 0;
+    uint64_t folders_ = 0;
+    uint64_t files_ = 0;
     std::wstring dir_;
     std::string tested_;
     std::vector<Level> levels_;
@@ -234,9 +252,9 @@ private:
 }  // namespace
 
 void FindFiles(const std::wstring& folder, const std::wstring& fileMask, tv::DirLister& lister,
-               tv::Lines& list)
+               tv::Lines& list, ScanProgress* progress)
 {
-    Walker(fileMask, lister, list).Run(folder);
+    Walker(fileMask, lister, list, progress).Run(folder);
 }
 
 }  // namespace scan

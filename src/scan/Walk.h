@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "scan/Progress.h"
 #include "win32/DirLister.h"
 #include "win32/Lines.h"
 
@@ -23,9 +24,10 @@ bool IsDotEntry(const std::wstring& name);
 // rules pick. Folders are entered by their real names; the tested and
 // listed path is the lister's 8-bit text of the full path, lower-cased and
 // trimmed. Enumeration failures are passed over silently; the only error
-// that leaves it is the list's refusal of a line, with every open
-// enumeration closed on the way out.
+// that leaves it is the list's refusal of a line (or one that progress
+// raises), with every open enumeration closed on the way out. progress, when
+// given, is told every few hundred entries.
 void FindFiles(const std::wstring& folder, const std::wstring& fileMask, tv::DirLister& lister,
-               tv::Lines& list);
+               tv::Lines& list, ScanProgress* progress = nullptr);
 
 }  // namespace scan

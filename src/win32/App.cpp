@@ -35,6 +35,18 @@ int Application::Run()
 
 void Application::Terminate() { ::PostQuitMessage(0); }
 
+void Application::KeepResponsive()
+{
+    MSG msg;
+    // Any look at the queue delivers what other threads have sent; this one
+    // removes nothing.
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    // A window that fails to validate its update region would be asked to
+    // paint again at once, so the round is bounded.
+    for (int i = 0; i < 64 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        ::DispatchMessageA(&msg);
+}
+
 void Application::ShowError(const std::string& message)
 {
     const std::string text = ErrorReportText(message);

@@ -39,9 +39,28 @@ public:
         return false;
     }
 
+    // Runs handler where no box can be shown (the session is ending): an
+    // error it raises is dropped. Returns false when that happened.
+    template <class Handler>
+    static bool Attempt(Handler&& handler)
+    {
+        try {
+            handler();
+            return true;
+        } catch (...) {
+        }
+        return false;
+    }
+
     // The default error report: a modal box captioned with the title, stop
     // icon, one OK button.
     static void ShowError(const std::string& message);
+
+    // For long work on the window thread: the thread's windows answer the
+    // messages that other threads have sent them (so the system never takes
+    // them for hung, and broadcasts do not wait) and repaint what needs it.
+    // Input and posted messages stay queued, in order, for the message loop.
+    static void KeepResponsive();
 };
 
 }  // namespace tv

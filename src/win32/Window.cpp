@@ -67,6 +67,13 @@ RedrawOff::~RedrawOff()
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
 }
 
+void RedrawOff::Refresh()
+{
+    ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
+
 BaseWindow::~BaseWindow()
 {
     if (hwnd_ != nullptr) {
@@ -137,6 +144,16 @@ Rect BaseWindow::RestoredBounds() const
         return Bounds();
     const RECT& r = placement.rcNormalPosition;
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void BaseWindow::SetCaption(const std::string& caption)
+{
+    ::SetWindowTextA(hwnd_, caption.c_str());
+}
+
+void BaseWindow::SetCaption(const std::wstring& caption)
+{
+    ::SetWindowTextW(hwnd_, caption.c_str());
 }
 
 void BaseWindow::SetBounds(const Rect& r)

@@ -39,6 +39,8 @@ public:
     // is only an icon whose place and size mean nothing to keep.
     Rect RestoredBounds() const;
     void SetBounds(const Rect& r);
+    void SetCaption(const std::string& caption);
+    void SetCaption(const std::wstring& caption);
 
 protected:
     // Registers the class once and creates the window, hidden.
@@ -88,6 +90,8 @@ class RedrawOff : NonCopyable {
 public:
     explicit RedrawOff(HWND hwnd);
     ~RedrawOff();
+    // Draws the window as it is now, then stops it redrawing again.
+    void Refresh();
 
 private:
     HWND hwnd_;

@@ -376,6 +376,39 @@ TEST(Walk, FoldersAreEnteredByTheirRealNames)
     EXPECT_EQ(fs.opened[3], L"C:\\B\u0103ck\\|*.*");
 }
 
+// The walk tells its progress every 256 entries: the folder it is in, and
+// the folders entered and files tested so far.
+TEST(Walk, ProgressIsToldEvery256Entries)
+{
+    struct Recorder : scan::ScanProgress {
+        std::vector<std::wstring> folders;
+        std::vector<uint64_t> folderCounts, fileCounts;
+        void Walking(const std::wstring& folder, uint64_t f, uint64_t n) override
+        {
+            folders.push_back(folder);
+            folderCounts.push_back(f);
+            fileCounts.push_back(n);
+        }
+        void ReadingHosts(uint64_t) override {}
+    } progress;
+
+    FakeLister fs;
+    const int a = fs.AddFolder(0, L"a");
+    const int b = fs.AddFolder(0, L"b");
+    for (int i = 0; i < 300; ++i)
+        fs.AddFile(a, L"f" + std::to_wstring(i));
+    for (int i = 0; i < 500; ++i)
+        fs.AddFile(b, L"g" + std::to_wstring(i));
+    Paths items;
+    ListOf list(items);
+    scan::FindFiles(L"C:\\", L"*.*", fs, list, &progress);
+
+    // 802 entries: the two folders, then 300 files in a and 500 in b.
+    EXPECT_EQ(progress.folders, (Names{L"C:\\a\\", L"C:\\b\\", L"C:\\b\\"}));
+    EXPECT_EQ(progress.folderCounts, (std::vector<uint64_t>{2, 3, 3}));
+    EXPECT_EQ(progress.fileCounts, (std::vector<uint64_t>{253, 509, 765}));
+}
+
 TEST(Walk, RefusedOrFailingEnumerationsArePassedOver)
 {
     FakeLister fs;

@@ -84,6 +84,7 @@ struct Instance {
     PROCESS_INFORMATION pi{};
     HWND main = nullptr;
     std::vector<HANDLE> workers;
+    HANDLE pressed = nullptr;  // the worker of the last press, while the program handles it
     bool ended = false;
 };
 
@@ -156,6 +157,7 @@ void ReapWorkers(Instance& in) {
     auto& w = in.workers;
     for (auto it = w.begin(); it != w.end();) {
         if (WaitForSingleObject(*it, 0) == WAIT_OBJECT_0) {
+            if (*it == in.pressed) in.pressed = nullptr;
             CloseHandle(*it);
             it = w.erase(it);
         } else {
@@ -191,7 +193,19 @@ State Settle(Instance& in, const char* doing) {
     }
 }
 
+// True while the program is still handling the last press.
+bool Pressing(Instance& in) {
+    ReapWorkers(in);
+    return in.pressed != nullptr;
+}
+
+// The main window once the program is idle; while it handles a press, the
+// window as it is, so that checks can look at it during the press.
 HWND Main(Instance& in) {
+    if (Pressing(in) && !Exited(in)) {
+        HWND h = FindMain(in);
+        if (h != nullptr) return h;
+    }
     State s = Settle(in, "finding the main window");
     if (s == State::Ended) Fail("the program has ended");
     HWND h = FindMain(in);
@@ -214,7 +228,7 @@ DWORD WINAPI DeliverThread(LPVOID p) {
     return 0;
 }
 
-State Deliver(Instance& in, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const char* doing) {
+HANDLE Send(Instance& in, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* d = new Delivery{hwnd, msg, wp, lp};
     HANDLE t = CreateThread(nullptr, 0, DeliverThread, d, 0, nullptr);
     if (t == nullptr) {
@@ -222,6 +236,11 @@ State Deliver(Instance& in, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const cha
         Fail("cannot create a thread");
     }
     in.workers.push_back(t);
+    return t;
+}
+
+State Deliver(Instance& in, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const char* doing) {
+    Send(in, hwnd, msg, wp, lp);
     return Settle(in, doing);
 }
 
@@ -713,6 +732,53 @@ void Click(const std::string& ref) {
     Deliver(in, b, BM_CLICK, 0, 0, ("click " + Quote(ref)).c_str());
 }
 
+// Presses the button and goes on at once, while the program handles it.
+void Press(const std::string& ref) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    HWND b = Control(main, ref);
+    if (!IsWindowEnabled(b)) Fail(Describe(main, b) + " is disabled");
+    in.pressed = Send(in, b, BM_CLICK, 0, 0);
+}
+
+// While a press is being handled, the window answers WM_NULL, each time
+// within ms, count times about 100 ms apart.
+void ExpectAnswers(const Args& a) {
+    Instance& in = Cur();
+    const DWORD ms = static_cast<DWORD>(std::atol(a[0].c_str()));
+    const int count = a.size() > 1 ? std::atoi(a[1].c_str()) : 5;
+    HWND main = Main(in);
+    DWORD longest = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!Pressing(in)) Fail(Printf("the press was handled before answer %d of %d", i + 1, count));
+        const DWORD t0 = GetTickCount();
+        DWORD_PTR r = 0;
+        if (!SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, ms, &r))
+            Fail(Printf("answer %d of %d: the window did not answer WM_NULL within %lu ms", i + 1, count, ms));
+        longest = std::max(longest, GetTickCount() - t0);
+        Sleep(100);
+    }
+    std::printf("  (%d answers, the slowest in %lu ms)", count, longest);
+}
+
+// The session ends: WM_QUERYENDSESSION and WM_ENDSESSION go to the window,
+// as the system sends them, and then the program is ended as the system
+// would end it.
+void EndSession() {
+    Instance& in = Cur();
+    HWND main = FindMain(in);
+    if (main == nullptr) Fail("the program shows no window");
+    DWORD_PTR r = 0;
+    if (!SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, g_timeoutMs, &r))
+        Fail("the window did not answer WM_QUERYENDSESSION");
+    if (r == 0) Fail("the window refused to let the session end");
+    if (!SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, g_timeoutMs, &r))
+        Fail("the window did not answer WM_ENDSESSION");
+    TerminateProcess(in.pi.hProcess, 0);
+    WaitForSingleObject(in.pi.hProcess, g_timeoutMs);
+    in.ended = true;
+}
+
 void Key(const Args& a) {
     Instance& in = Cur();
     HWND main = Main(in);
@@ -895,6 +961,18 @@ const Step kSteps[] = {
     // ---- acting
     {"click", 1, 1, [](const Args& a) { Click(a[0]); },
      "CONTROL: press the button (BM_CLICK); waits until handled, a message box opens, or the program ends"},
+    {"press", 1, 1, [](const Args& a) { Press(a[0]); },
+     "CONTROL: press the button (BM_CLICK) and go on at once; until the program has handled it, checks look at "
+     "the window as it is (wait-idle waits for it)"},
+    {"expect-busy", 0, 0,
+     [](const Args&) {
+         if (!Pressing(Cur())) Fail("the program has already handled the press");
+     },
+     "the program is still handling the last press"},
+    {"expect-answers", 1, 2, [](const Args& a) { ExpectAnswers(a); },
+     "MS [COUNT]: while the press is handled, the window answers WM_NULL within MS, COUNT times (default 5)"},
+    {"end-session", 0, 0, [](const Args&) { EndSession(); },
+     "send WM_QUERYENDSESSION and WM_ENDSESSION (logoff) to the window, then end the program as the system does"},
     {"key", 1, 99, [](const Args& a) { Key(a); },
      "CHORD...: type keys into the window (its message box when one is open), brought to the front: tab, "
      "shift+tab, space, enter, escape, alt+f4, a, ..."},
@@ -946,6 +1024,15 @@ const Step kSteps[] = {
          });
      },
      "TEXT: the window's caption"},
+    {"expect-caption-like", 1, 1,
+     [](const Args& a) {
+         HWND main = Main(Cur());
+         Expect([&]() -> std::string {
+             std::string c = TextOf(main);
+             return Glob(a[0].c_str(), c.c_str()) ? "" : "caption " + Quote(c) + ", expected " + Quote(a[0]);
+         });
+     },
+     "PATTERN: the window's caption matches PATTERN (* and ?)"},
     {"expect-window-rect", 4, 4,
      [](const Args& a) {
          HWND main = Main(Cur());
