@@ -90,15 +90,24 @@ void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& num
     list.Append(kEndLine);
 }
 
-std::string JoinLines(const tv::Lines& list)
+void WriteList(const tv::Lines& list, tv::BufferedOut& out)
 {
-    std::string text;
     const int count = list.Count();
     for (int i = 0; i < count; ++i) {
-        text += list.Get(i);
-        text += "\r\n";
+        out.Write(list.Get(i));
+        out.Write("\r\n", 2);
     }
-    return text;
+    out.Flush();
+}
+
+std::string JoinLines(const tv::Lines& list)
+{
+    struct StringOut : tv::BufferedOut {
+        std::string text;
+        void Emit(const char* data, size_t size) override { text.append(data, size); }
+    } out;
+    WriteList(list, out);
+    return out.text;
 }
 
 }  // namespace report

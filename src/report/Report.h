@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report/Codes.h"
+#include "win32/BufferedOut.h"
 #include "win32/Lines.h"
 
 namespace report {
@@ -39,12 +40,16 @@ std::string SequenceLine(int itemCount, int numRuns, int daysSince, bool codeFli
 void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& numRuns,
                   int today, int lastdate);
 
-// Every line followed by CR LF.
+// Writes every line followed by CR LF, one line at a time, so that any list
+// can be written whatever its size.
+void WriteList(const tv::Lines& list, tv::BufferedOut& out);
+
+// The same text whole, as a saved file holds it.
 std::string JoinLines(const tv::Lines& list);
 
 #ifdef _WIN32
-// Writes the list to kSaveFileName in the working folder (see
-// tv::WriteWholeFile for its errors).
+// Writes the list to kSaveFileName in the working folder (see tv::OutFile
+// for its errors).
 void SaveList(const tv::Lines& list);
 #endif
 

@@ -5,7 +5,9 @@ namespace report {
 
 void SaveList(const tv::Lines& list)
 {
-    tv::WriteWholeFile(kSaveFileName, JoinLines(list));
+    tv::OutFile file(kSaveFileName);
+    WriteList(list, file);
+    file.Close();
 }
 
 }  // namespace report

@@ -7,6 +7,7 @@
 namespace scan {
 
 const char kHostsPath[] = "C:\\Windows\\System32\\Drivers\\etc\\hosts";
+const char kHostsPrefix[] = "hosts ";
 
 namespace {
 
@@ -36,24 +37,42 @@ const HostsRule kHostsRules[] = {
     {"192.150.22.", {}},
 };
 
-bool Contains(const std::string& text, const char* part)
+const size_t kPrefixSize = sizeof kHostsPrefix - 1;
+
+// Whether the line behind the prefix contains part.
+bool Contains(const std::string& entry, const char* part)
 {
-    return part && text.find(part) != std::string::npos;
+    return part && entry.find(part, kPrefixSize) != std::string::npos;
 }
 
 }  // namespace
 
-void InspectHostsLine(std::string line, tv::Lines& list)
+void InspectHostsEntry(std::string& entry, tv::Lines& list)
 {
-    LowerCase(line);
-    const size_t comment = line.find('#');
-    if (comment != std::string::npos)
-        line.erase(comment);
+    size_t end = entry.size();
+    for (size_t i = kPrefixSize; i < end; ++i) {
+        char& c = entry[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        else if (c == '\0')
+            c = ' ';
+        else if (c == '#')
+            end = i;
+    }
+    entry.resize(end);
     for (const HostsRule& rule : kHostsRules)
-        if (Contains(line, rule.pattern) && !Contains(line, rule.except[0]) &&
-            !Contains(line, rule.except[1]))
-            list.Append("hosts " + line);
+        if (Contains(entry, rule.pattern) && !Contains(entry, rule.except[0]) &&
+            !Contains(entry, rule.except[1]))
+            list.Append(entry);
 }
+
+void InspectHostsLine(const std::string& line, tv::Lines& list)
+{
+    std::string entry = kHostsPrefix + line;
+    InspectHostsEntry(entry, list);
+}
+
+HostsScanner::HostsScanner(tv::Lines& list) : list_(list), entry_(kHostsPrefix) {}
 
 void HostsScanner::Feed(const char* data, size_t size)
 {
@@ -62,26 +81,26 @@ void HostsScanner::Feed(const char* data, size_t size)
         const char* stop = data;
         while (stop < end && *stop != '\n' && *stop != 26)
             ++stop;
-        line_.append(data, stop);
+        entry_.append(data, stop);
         if (stop == end)
             return;
         if (*stop == 26) {
             ended_ = true;
             return;
         }
-        if (!line_.empty() && line_.back() == '\r')
-            line_.pop_back();
-        InspectHostsLine(line_, list_);
-        line_.clear();
+        if (entry_.size() > kPrefixSize && entry_.back() == '\r')
+            entry_.pop_back();
+        InspectHostsEntry(entry_, list_);
+        entry_.resize(kPrefixSize);
         data = stop + 1;
     }
 }
 
 void HostsScanner::Finish()
 {
-    if (!line_.empty())
-        InspectHostsLine(line_, list_);
-    line_.clear();
+    if (entry_.size() > kPrefixSize)
+        InspectHostsEntry(entry_, list_);
+    entry_.resize(kPrefixSize);
 }
 
 }  // namespace scan

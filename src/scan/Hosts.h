@@ -13,23 +13,32 @@ namespace scan {
 // The one hosts file that is inspected.
 extern const char kHostsPath[];
 
-// Appends "hosts " + the lower-cased line, cut at its first "#", once for
-// every hosts pattern that matches it.
-void InspectHostsLine(std::string line, tv::Lines& list);
+// The prefix of every listed hosts line.
+extern const char kHostsPrefix[];  // "hosts "
+
+// entry holds kHostsPrefix and then a line of the hosts file. Lower-cases the
+// line, cuts it at its first "#" and shows a NUL byte as a blank (the list
+// would end the line there); then appends entry once for every hosts pattern
+// that matches the line. entry is changed in place, so a line is held once.
+void InspectHostsEntry(std::string& entry, tv::Lines& list);
+
+// The same for a bare line.
+void InspectHostsLine(const std::string& line, tv::Lines& list);
 
 // Splits a byte stream into lines: a line ends at LF, with or without a CR
 // before it; a last line without an end is a line too; byte 26 ends the
-// stream. Hands each line to InspectHostsLine.
+// stream. Hands each line to InspectHostsEntry. Holds one line at a time,
+// behind the prefix.
 class HostsScanner {
 public:
-    explicit HostsScanner(tv::Lines& list) : list_(list) {}
+    explicit HostsScanner(tv::Lines& list);
     void Feed(const char* data, size_t size);
     void Finish();
     bool Ended() const { return ended_; }
 
 private:
     tv::Lines& list_;
-    std::string line_;
+    std::string entry_;
     bool ended_ = false;
 };
 

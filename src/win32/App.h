@@ -5,9 +5,13 @@
 #include <windows.h>
 
 #include <exception>
+#include <new>
 #include <string>
 
 namespace tv {
+
+// The report's text for an allocation that failed.
+extern const char kOutOfMemory[];  // "Out of memory"
 
 class Application {
 public:
@@ -31,6 +35,8 @@ public:
         try {
             handler();
             return true;
+        } catch (const std::bad_alloc&) {
+            ShowError(kOutOfMemory);
         } catch (const std::exception& e) {
             ShowError(e.what());
         } catch (...) {

@@ -27,18 +27,26 @@ size_t InFile::Read(char* buffer, size_t size)
     return got;
 }
 
-void WriteWholeFile(const std::string& name, const std::string& text)
+OutFile::OutFile(const std::string& name)
+    : file_(::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr))
 {
-    FileHandle file(::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
+    if (!file_.IsOpen())
         throw Error(Format("Cannot create file %s", name));
+}
+
+void OutFile::Emit(const char* data, size_t size)
+{
     DWORD written = 0;
-    if (!text.empty() &&
-        (!::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-         written != text.size()))
+    if (!::WriteFile(file_.Get(), data, static_cast<DWORD>(size), &written, nullptr) ||
+        written != size)
         throw Error("Stream write error");
-    if (!file.Close())
+}
+
+void OutFile::Close()
+{
+    Flush();
+    if (!file_.Close())
         throw Error("Stream write error");
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "win32/BufferedOut.h"
 #include "win32/Handles.h"
 
 namespace tv {
@@ -25,11 +26,22 @@ private:
     FileHandle file_;
 };
 
-// Creates name (replacing any old file), writes text with one write and
-// closes it. Throws Error("Cannot create file <name>") when the file cannot
-// be created (nothing written) and Error("Stream write error") when fewer
-// bytes than text holds were written (the file is closed with what was
-// written).
-void WriteWholeFile(const std::string& name, const std::string& text);
+// A file created for writing (replacing any old file of that name), written
+// through a buffer of 64 KB.
+class OutFile : public BufferedOut {
+public:
+    // Throws Error("Cannot create file <name>") when the file cannot be
+    // created; nothing is written then.
+    explicit OutFile(const std::string& name);
+    // Writes what the buffer holds and closes the file. Throws
+    // Error("Stream write error") when fewer bytes could be written than
+    // were given, here or on the way (a full disk); the file is closed with
+    // what was written, also when the owner goes out of scope without Close.
+    void Close();
+
+private:
+    void Emit(const char* data, size_t size) override;
+    FileHandle file_;
+};
 
 }  // namespace tv

@@ -12,6 +12,7 @@
 #               C:\fx, removed before the next case
 #   check.sh    optional; run last, in the case folder, with $C and $OUT set
 #               and the rig's functions at hand (tv_wine, tv_reg_query)
+#   memory-limit optional; MB of data the driver and the program may take
 #   anything the steps or scripts read (expected lists, files)
 # Before every case the shared state is reset: C:\fx and C:\work (the
 # program's working folder) emptied, the prefix's own hosts file back,
@@ -69,7 +70,14 @@ fi
 # Relative output paths of the steps (dump-list) land in $OUT. When a step
 # fails the driver waits while the screen is taken (where xwd is installed).
 marker=$OUT/failure.pending
-(cd "$OUT" && tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
+# A case that must run short of memory names the limit in MB in its
+# "memory-limit" file: the driver, and the program it starts, run with that
+# limit on their data (what the allocator takes), on every build alike.
+limit=
+if [ -f "$case_dir/memory-limit" ]; then
+    limit=$(($(tr -dc 0-9 <"$case_dir/memory-limit") * 1024 * 1024))
+fi
+(cd "$OUT" && TV_DATA_LIMIT=$limit tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
     --pause-on-failure "$(tv_winpath "$marker")" "$(tv_winpath "$case_dir/steps")") &
 driver=$!
 while kill -0 "$driver" 2>/dev/null; do

@@ -44,10 +44,13 @@ export WINEARCH WINEPREFIX WINESERVER HOME WINEDEBUG WINEDLLOVERRIDES DISPLAY
 # pipes: Wine's helper processes (the desktop, services) inherit the standard
 # handles of whatever started them and outlive it, and a pipe they hold never
 # ends, so a caller reading one (ctest, $(...)) would wait forever.
+# With TV_DATA_LIMIT set (bytes), the program and all it starts run with
+# that limit on their data segment, as on a machine short of memory.
 tv_wine() {
-    local out rc
+    local out rc limit=()
     out=$(mktemp "${TMPDIR:-/tmp}/tv_wine.XXXXXX")
-    "$TV_WINE" "$@" </dev/null >"$out" 2>"$out.err"
+    if [ -n "${TV_DATA_LIMIT:-}" ]; then limit=(prlimit "--data=$TV_DATA_LIMIT"); fi
+    "${limit[@]}" "$TV_WINE" "$@" </dev/null >"$out" 2>"$out.err"
     rc=$?
     cat "$out"
     cat "$out.err" >&2

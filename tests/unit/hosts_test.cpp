@@ -64,6 +64,10 @@ TEST(Hosts, LineTable)
         {"capitals", "127.0.0.1 AdobeEReg.COM", {"hosts 127.0.0.1 adobeereg.com"}},
         {"capital exclusion label", "127.0.0.1 GET.ADOBE.COM", {}},
         {"bytes of 128 and above", "\xC9\xE9 adobeereg.com \xFF", {"hosts \xC9\xE9 adobeereg.com \xFF"}},
+        {"NUL shows as a blank, the match behind it too", std::string("127.0.0.1\0 ACTIVATE.adobe.com", 29),
+         {"hosts 127.0.0.1  activate.adobe.com", "hosts 127.0.0.1  activate.adobe.com"}},
+        {"NUL in the comment is cut with it", std::string("127.0.0.1 adobeereg.com #\0x", 27),
+         {"hosts 127.0.0.1 adobeereg.com "}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Inspect(c.line), c.listed) << c.why;
@@ -105,8 +109,7 @@ TEST(Hosts, ScannerTable)
         {"byte 26 ends the stream", "a" + l + "\n\x1a" "b" + l + "\n", {"hosts a" + l}, true},
         {"byte 26 inside a line", "a" + l + "\x1a" + l + "\nb" + l, {"hosts a" + l}, true},
         {"bytes of 128 and above", "\x80\xFF" + l + "\n", {"hosts \x80\xFF" + l}, false},
-        {"NUL is a byte like others", std::string("a\0", 2) + l + "\n",
-         {"hosts " + std::string("a\0", 2) + l}, false},
+        {"NUL shows as a blank", std::string("a\0", 2) + l + "\n", {"hosts a " + l}, false},
     };
     for (const Case& c : cases) {
         // Whole, then cut in two at every place, then byte by byte: the

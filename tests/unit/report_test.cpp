@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <deque>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -383,6 +385,43 @@ TEST(JoinLines, EveryLineEndsWithCrLf)
         list.items = c.lines;
         EXPECT_EQ(report::JoinLines(list), c.text);
     }
+}
+
+// Any list goes out through the buffer in whole blocks, the rest at the end,
+// and a refused block ends the writing with the error.
+TEST(WriteList, GoesOutInBlocksOfTheBuffer)
+{
+    struct Blocks : tv::BufferedOut {
+        explicit Blocks(size_t capacity) : BufferedOut(capacity) {}
+        std::vector<std::string> blocks;
+        size_t refuseAt = SIZE_MAX;
+        void Emit(const char* data, size_t size) override
+        {
+            if (blocks.size() == refuseAt)
+                throw std::runtime_error("Stream write error");
+            blocks.emplace_back(data, size);
+        }
+    };
+    tv::VectorLines list;
+    list.items = {"", "a", "seven..", "eight...", std::string(30, 'x'), "end"};
+    const std::string text = "\r\na\r\nseven..\r\neight...\r\n" + std::string(30, 'x') + "\r\nend\r\n";
+    for (const size_t capacity : {1, 2, 7, 8, 9, 64, 1000}) {
+        Blocks out(capacity);
+        report::WriteList(list, out);
+        std::string joined;
+        for (size_t i = 0; i < out.blocks.size(); ++i) {
+            joined += out.blocks[i];
+            if (i + 1 < out.blocks.size())
+                EXPECT_EQ(out.blocks[i].size(), capacity) << capacity;
+            else
+                EXPECT_LE(out.blocks[i].size(), capacity) << capacity;
+        }
+        EXPECT_EQ(joined, text) << capacity;
+    }
+    Blocks refusing(8);
+    refusing.refuseAt = 2;
+    EXPECT_THROW(report::WriteList(list, refusing), std::runtime_error);
+    EXPECT_EQ(refusing.blocks.size(), 2u);
 }
 
 // ---- the generator ----
