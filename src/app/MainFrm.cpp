@@ -33,13 +33,15 @@ const tv::Rect kDesignBounds = {217, 163, 684, 316};
 enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
 
 // A scan holds the window's thread from start to end. A few times a second
-// it shows how far it has got in the caption and the lines found so far in
-// the list, and lets the window answer and repaint; the caption is the
-// designed one again when the scan ends, however it ends.
+// it shows how far it has got in the caption and, during the walk, the lines
+// found so far in the list, and lets the window answer and repaint; the
+// caption is the designed one again when the scan ends, however it ends.
+// The hosts file's lines are drawn at the end only: a line can be as long as
+// the file, and drawing one of many megabytes takes seconds.
 class ScanShown : public scan::ScanProgress {
 public:
-    ScanShown(tv::BaseWindow& form, tv::RedrawOff& list)
-        : form_(form), list_(list), last_(::GetTickCount())
+    ScanShown(tv::BaseWindow& form, const tv::Lines& list, tv::RedrawOff& drawing)
+        : form_(form), list_(list), drawing_(drawing), last_(::GetTickCount())
     {
     }
     ~ScanShown() override { form_.SetCaption(std::string(kCaption)); }
@@ -50,7 +52,7 @@ public:
             return;
         form_.SetCaption(L"Tarvolen 2.5 - Scanning " + Count(folders) + L" folders, " + Count(files) +
                          L" files: " + Shortened(folder));
-        Pulse();
+        Pulse(true);
     }
 
     void ReadingHosts(uint64_t bytes) override
@@ -58,25 +60,27 @@ public:
         if (!Due())
             return;
         form_.SetCaption(L"Tarvolen 2.5 - Scanning the hosts file: " + Count(bytes / 1024) + L" KB read");
-        Pulse();
+        Pulse(false);
     }
 
 private:
+    // A pulse is due 250 ms after the last one ended, or later when pulses
+    // are slow: the scan spends no more than a tenth of its time on them.
     static const DWORD kPulseMs = 250;
 
-    bool Due()
-    {
-        const DWORD now = ::GetTickCount();
-        if (now - last_ < kPulseMs)
-            return false;
-        last_ = now;
-        return true;
-    }
+    bool Due() const { return ::GetTickCount() - last_ >= wait_; }
 
-    void Pulse()
+    void Pulse(bool drawNewLines)
     {
-        list_.Refresh();
+        const DWORD start = ::GetTickCount();
+        if (drawNewLines && list_.Count() != drawn_) {
+            drawing_.Refresh();
+            drawn_ = list_.Count();
+        }
         tv::Application::KeepResponsive();
+        last_ = ::GetTickCount();
+        const DWORD took = last_ - start;
+        wait_ = took * 9 > kPulseMs ? took * 9 : kPulseMs;
     }
 
     // 1234567 -> "1,234,567"
@@ -101,8 +105,11 @@ private:
     }
 
     tv::BaseWindow& form_;
-    tv::RedrawOff& list_;
-    DWORD last_;
+    const tv::Lines& list_;
+    tv::RedrawOff& drawing_;
+    int drawn_ = 0;  // lines in the list when it was last drawn
+    DWORD last_;     // when the last pulse ended
+    DWORD wait_ = kPulseMs;
 };
 
 // The window as the settings see it.
@@ -313,7 +320,7 @@ void TMainForm::btnSearchForFilesClick()
         explicit Scanning(bool& f) : flag(f) { flag = true; }
         ~Scanning() { flag = false; }
     } scanning(scanning_);
-    ScanShown progress(*this, quietList);
+    ScanShown progress(*this, lbFiles, quietList);
 
     lbFiles.Clear();
     FileMask = "*.*";
