@@ -16,7 +16,9 @@
 # and last runs the name rules natively under Google Benchmark.
 #
 # Settings (environment): BENCH_ROUNDS (5), BENCH_CPU (0), BENCH_STATE
-# (build/bench-state: prefix, home, path list; delete it to start afresh).
+# (build/bench-state: prefix, home, path list; delete it to start afresh),
+# BENCH_BASELINE_EXE (another build of Tarvolen.exe for this architecture,
+# e.g. of an earlier commit, timed beside the program in every round).
 # Installs what it needs, as the README's commands do.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
@@ -87,7 +89,11 @@ echo "trees: C:\\bench\\tree, C:\\bench\\flat, C:\\bench\\edge in $WINEPREFIX; $
 echo
 # To a file, not a pipe: Wine's background services inherit the output.
 set +e
-taskset -c "$cpu" "$wine" "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --exe "$exe_win" \
+baseline=()
+if [ -n "${BENCH_BASELINE_EXE:-}" ]; then
+    baseline=(--baseline-exe "Z:$(realpath "$BENCH_BASELINE_EXE" | tr / '\\')")
+fi
+taskset -c "$cpu" "$wine" "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --exe "$exe_win" "${baseline[@]}" \
     >"$state/tvbench.out" 2>"$state/tvbench.err" </dev/null
 status=$?
 set -e

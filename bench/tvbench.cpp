@@ -2,7 +2,7 @@
 // its reference points, all variants alternating in one process. Run by
 // bench/run.sh; see there for the pinning.
 //
-//   tvbench [--rounds N] [--exe PATH] [--tree DIR] [--flat DIR] [--drive DIR]
+//   tvbench [--rounds N] [--exe PATH] [--baseline-exe PATH] [--tree DIR] [--flat DIR] [--drive DIR]
 //   tvbench --once scan|floor|ansi-floor --drive DIR   (one walk, for tracing)
 //   tvbench --once exe --exe PATH                       (one press of the program's button)
 //
@@ -292,6 +292,7 @@ ExeRun TimeExe(const std::string& exe)
 struct Options {
     int rounds = 5;
     std::string exe;
+    std::string baselineExe;  // another build of the program, timed beside it
     std::string tree = "C:\\bench\\tree";
     std::string flat = "C:\\bench\\flat";
     std::string drive = "C:\\";
@@ -330,6 +331,8 @@ int main(int argc, char** argv)
             o.rounds = std::max(0, std::atoi(argv[i + 1]));
         else if (a == "--exe")
             o.exe = argv[i + 1];
+        else if (a == "--baseline-exe")
+            o.baselineExe = argv[i + 1];
         else if (a == "--tree")
             o.tree = argv[i + 1];
         else if (a == "--flat")
@@ -408,10 +411,19 @@ int main(int argc, char** argv)
     for (const Root& r : roots)
         for (const std::string& v : variants)
             runOne(r, v, false);
+    struct Program {
+        const char* label;
+        std::string path;
+        std::vector<ExeRun> runs;
+    };
+    std::vector<Program> programs;
     if (!o.exe.empty())
-        TimeExe(o.exe);
+        programs.push_back({"Tarvolen.exe", o.exe, {}});
+    if (!o.baselineExe.empty())
+        programs.push_back({"baseline exe", o.baselineExe, {}});
+    for (const Program& p : programs)
+        TimeExe(p.path);
 
-    std::vector<ExeRun> exeRuns;
     for (int round = 0; round < o.rounds; ++round) {
         std::printf("== round %d of %d\n", round + 1, o.rounds);
         // The variants take turns in a different order every round.
@@ -420,15 +432,16 @@ int main(int argc, char** argv)
             for (const Root& r : roots)
                 runOne(r, v, true);
         }
-        if (!o.exe.empty()) {
-            const ExeRun e = TimeExe(o.exe);
+        for (size_t k = 0; k < programs.size(); ++k) {
+            Program& p = programs[(k + static_cast<size_t>(round)) % programs.size()];
+            const ExeRun e = TimeExe(p.path);
             if (!e.ok) {
-                std::printf("FAIL: the program could not be timed\n");
+                std::printf("FAIL: %s could not be timed\n", p.path.c_str());
                 return 2;
             }
             std::printf("  %-6s %-24s %9.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n",
-                        "drive", "Tarvolen.exe", e.ms, e.lines, e.peakAfterMb, e.peakBeforeMb);
-            exeRuns.push_back(e);
+                        "drive", p.label, e.ms, e.lines, e.peakAfterMb, e.peakBeforeMb);
+            p.runs.push_back(e);
         }
     }
 
@@ -457,16 +470,16 @@ int main(int argc, char** argv)
                               std::to_string(t[key(r, "scan")].count)).c_str());
     std::printf("\n");
 
-    std::vector<double> exeMs, exePeak, exePeakBefore, exeNow;
-    for (const ExeRun& e : exeRuns) {
-        exeMs.push_back(e.ms);
-        exePeak.push_back(e.peakAfterMb);
-        exePeakBefore.push_back(e.peakBeforeMb);
-        exeNow.push_back(e.nowAfterMb);
-    }
-    if (!exeRuns.empty())
-        std::printf("  %-24s %10s %10s %10.1f   (%ld list-box lines)\n", "Tarvolen.exe, press to idle", "-", "-",
-                    Median(exeMs), exeRuns.back().lines);
+    auto exeMedian = [](const Program& p, double ExeRun::*field) {
+        std::vector<double> v;
+        for (const ExeRun& e : p.runs)
+            v.push_back(e.*field);
+        return Median(v);
+    };
+    for (const Program& p : programs)
+        std::printf("  %-24s %10s %10s %10.1f   (%ld list-box lines)\n",
+                    (std::string(p.label) + ", press to idle").c_str(), "-", "-", exeMedian(p, &ExeRun::ms),
+                    p.runs.back().lines);
 
     auto dirRatio = [&](const char* root) {
         const double d = med(root, "dir");
@@ -487,11 +500,12 @@ int main(int argc, char** argv)
     std::printf("  drive scan/floor %.3f;  floor/ANSI floor %.3f\n",
                 med("drive", "scan") / med("drive", "floor"),
                 med("drive", "floor") / med("drive", "ANSI floor"));
-    if (!exeRuns.empty()) {
-        std::printf("  exe/floor (drive C:): %.3f\n", Median(exeMs) / med("drive", "floor"));
-        std::printf("  peak working set after the scan: %.1f MB (median; %.1f MB once the window was up, "
+    for (const Program& p : programs) {
+        std::printf("  %s/floor (drive C:): %.3f\n", p.label, exeMedian(p, &ExeRun::ms) / med("drive", "floor"));
+        std::printf("    peak working set after the scan: %.1f MB (median; %.1f MB once the window was up, "
                     "%.1f MB in use after the scan)\n",
-                    Median(exePeak), Median(exePeakBefore), Median(exeNow));
+                    exeMedian(p, &ExeRun::peakAfterMb), exeMedian(p, &ExeRun::peakBeforeMb),
+                    exeMedian(p, &ExeRun::nowAfterMb));
     }
     return 0;
 }
