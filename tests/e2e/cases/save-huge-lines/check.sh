@@ -11,8 +11,4 @@ for i in range(9):
     want = b"hosts 127.0.0.1 adobeereg.com " + bytes([ord("a") + i]) * (8 * 1024 * 1024)
     assert lines[1 + i] == want, "line %d differs" % (2 + i)
 PY
-native_build=$(cd "$TV_E2E_STATE/../../.." && pwd)
-win_build=$(cd "$(dirname "$TV_APP")/../.." && pwd)
-. ../../wine_env.sh
-exec ../../../../tools/tvcheck/e2e_check.sh "$f" \
-    "$native_build/tools/tvcheck/tvcheck" "$win_build/tools/tvcheck/tvcheck.exe" "$TV_WINE"
+exec bash ../../check_saved_list.sh "$f"

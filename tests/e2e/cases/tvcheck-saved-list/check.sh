@@ -1,8 +1,4 @@
 #!/bin/bash
-set -euo pipefail
-# The native build holds this rig's state folder; the cross build holds the app.
-native_build=$(cd "$TV_E2E_STATE/../../.." && pwd)
-win_build=$(cd "$(dirname "$TV_APP")/../.." && pwd)
-. ../../wine_env.sh
-exec ../../../../tools/tvcheck/e2e_check.sh "$C/work/tvfiles.txt" \
-    "$native_build/tools/tvcheck/tvcheck" "$win_build/tools/tvcheck/tvcheck.exe" "$TV_WINE"
+# The list the program saved checks as consistent with both builds of the
+# checker.
+exec bash ../../check_saved_list.sh "$C/work/tvfiles.txt"
