@@ -26,6 +26,7 @@ if [ -n "${DISPLAY:-}" ]; then
     source "$TV_ROOT/tests/e2e/wine_env.sh"
     export DISPLAY=$display
     [ -d "$WINEPREFIX/drive_c" ] || tv_wine wineboot -i >/dev/null 2>&1
+    tv_prefix_fonts
     exec "$TV_WINE" "$exe"
 fi
 

@@ -5,6 +5,11 @@ set -euo pipefail
 
 packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xvfb cmake g++
           libgtest-dev
+          # Wine's own fonts (a Recommends of its library, so left out by
+          # --no-install-recommends): Marlett draws the title bar's buttons,
+          # MS Sans Serif (sserife.fon) is the program's font, Tahoma Wine's
+          # default caption and message font.
+          fonts-wine
           # The 64-bit build stands in for the end-to-end runs on hosts whose
           # kernel cannot run 32-bit code.
           g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)

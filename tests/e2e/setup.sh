@@ -63,6 +63,7 @@ mkdir -p "$WINEPREFIX"
 "$TV_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
 # One server for the whole run: it stays up between cases until cleanup.
 "$TV_WINESERVER" -p </dev/null >/dev/null 2>&1
+tv_prefix_fonts
 # With no window manager, hiding a window the X driver calls managed waits
 # 2 s for a state change that never comes; let Wine handle every window.
 tv_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null

@@ -6,8 +6,9 @@
 #   WINEPREFIX, HOME        the prefix and a home of its own, both inside the state folder
 #   WINEDEBUG, DISPLAY      quiet Wine; the rig's Xvfb display once setup.sh has started it
 #   TV_C                    the prefix's drive C: as a host path
-# and defines tv_wine (runs a Windows program in the prefix) and tv_winpath
-# (host path -> Windows path through drive Z:).
+# and defines tv_wine (runs a Windows program in the prefix), tv_winpath
+# (host path -> Windows path through drive Z:) and tv_prefix_fonts (Wine's own
+# fonts into the prefix).
 
 TV_E2E_STATE=${TV_E2E_STATE:-$PWD/e2e-state}
 case $TV_E2E_STATE in /*) ;; *) TV_E2E_STATE=$PWD/$TV_E2E_STATE ;; esac
@@ -56,6 +57,21 @@ tv_wine() {
     cat "$out.err" >&2
     rm -f "$out" "$out.err"
     return $rc
+}
+
+# Wine's own fonts (Debian's fonts-wine: Marlett for the title bar's buttons,
+# the bitmap MS Sans Serif the program asks for, Tahoma for captions and
+# message boxes) into the prefix's Fonts folder. Debian's Wine 8 looks for
+# them in "<data dir>\..\fonts", a path it cannot open, so without this they
+# are never loaded and every face falls back to a system font (the buttons'
+# symbols then show as letters). Wine reads C:\windows\Fonts at each start.
+tv_prefix_fonts() {
+    local src=/usr/share/wine/fonts f
+    for f in marlett.ttf sserife.fon tahoma.ttf tahomabd.ttf; do
+        [ -f "$src/$f" ] || { echo "Wine's fonts are missing ($src/$f): install fonts-wine (scripts/setup.sh does)" >&2; return 1; }
+    done
+    mkdir -p "$TV_C/windows/Fonts"
+    cp -u "$src"/*.ttf "$src"/*.fon "$TV_C/windows/Fonts/"
 }
 
 # /a/b c -> Z:\a\b c (drive Z: is the host's root in every Wine prefix)
