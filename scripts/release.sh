@@ -30,6 +30,8 @@ name=Tarvolen-$version-win32
 unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH \
       LIBRARY_PATH GCC_EXEC_PREFIX COMPILER_PATH
 export LC_ALL=C
+# Debian's Python (setup.sh installs it), not whichever is first on the PATH.
+python3=/usr/bin/python3
 
 out=$TV_BUILD/release
 rm -rf "$out"
@@ -50,13 +52,14 @@ cp "$exe" "$checker" "$stage/"
 # Text for Windows: CR LF line ends.
 sed "s/@VERSION@/$version/g; s/\$/\r/" "$out/src/scripts/release/README.txt" >"$stage/README.txt"
 (cd "$stage" && sha256sum README.txt Tarvolen.exe tvcheck.exe | sed 's/$/\r/' >SHA256SUMS)
-python3 "$out/src/scripts/release/pack_zip.py" "$out/$name.zip" "$epoch" \
+"$python3" "$out/src/scripts/release/pack_zip.py" "$out/$name.zip" "$epoch" \
     "$stage/README.txt" "$stage/SHA256SUMS" "$stage/Tarvolen.exe" "$stage/tvcheck.exe"
 (cd "$out" && sha256sum "$name.zip" >"$name.zip.sha256")
 
-echo "release: $out/$name.zip (members dated $(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S') UTC, the commit's time)"
+# A zip holds times to the even second.
+echo "release: $out/$name.zip (members dated $(date -u -d "@$((epoch / 2 * 2))" '+%Y-%m-%d %H:%M:%S') UTC, the commit's time)"
 echo "release: SHA-256:"
 sed 's/\r$//; s/^/    /' "$stage/SHA256SUMS"
 sed 's/^/    /' "$out/$name.zip.sha256"
 echo "release: made with $(dpkg-query -W -f='${Package} ${Version}; ' \
-    g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686 2>/dev/null)zlib $(python3 -c 'import zlib; print(zlib.ZLIB_RUNTIME_VERSION)')"
+    g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686 2>/dev/null)zlib $("$python3" -c 'import zlib; print(zlib.ZLIB_RUNTIME_VERSION)')"

@@ -3,7 +3,7 @@
 # what is missing, builds both ways, runs ctest.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-bash "$TV_ROOT/scripts/setup.sh"
+bash "$TV_ROOT/scripts/setup.sh" python3
 
 arch=$(tv_wine_arch)
 echo "test: building Tarvolen.exe (i686)"
