@@ -30,7 +30,7 @@ fi
 
 cmake -S "$src" -B "$again" -DCMAKE_BUILD_TYPE="$type" \
       -DCMAKE_TOOLCHAIN_FILE="$src/cmake/$(basename "$toolchain")" >/dev/null
-cmake --build "$again" -j2 --target Tarvolen tvcheck >/dev/null
+cmake --build "$again" -j1 --target Tarvolen tvcheck >/dev/null
 
 status=0
 for f in src/app/Tarvolen.exe tools/tvcheck/tvcheck.exe; do
