@@ -8,7 +8,9 @@ packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xv
           # Wine's own fonts (a Recommends of its library, so left out by
           # --no-install-recommends): Marlett draws the title bar's buttons,
           # MS Sans Serif (sserife.fon) is the program's font, Tahoma Wine's
-          # default caption and message font.
+          # default caption and message font. Debian's Wine does not look
+          # where the package puts them: each prefix gets a copy
+          # (tv_prefix_fonts in tests/e2e/wine_env.sh).
           fonts-wine
           # The 64-bit build stands in for the end-to-end runs on hosts whose
           # kernel cannot run 32-bit code.
