@@ -1,4 +1,4 @@
-// Whole-file reading and writing with the program's own error messages.
+// Reading and writing files with the program's own error messages.
 // Windows only.
 #pragma once
 
