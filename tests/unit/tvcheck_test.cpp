@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <new>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,7 +20,9 @@
 #include "report/Codes.h"
 #include "report/Report.h"
 #include "tvcheck/Check.h"
+#include "tvcheck/Files.h"
 #include "tvcheck/Run.h"
+#include "tvcheck_plain.h"
 #include "win32/Lines.h"
 
 namespace {
@@ -490,6 +496,254 @@ TEST(TvcheckOtherLists, ErrorEndedEmptyAndNotAList)
     }
 }
 
+// ---- reading in pieces ----
+
+// The bytes in pieces of the given sizes, taken in turn; counts how often it
+// is read again.
+class PieceSource : public tvcheck::Source {
+public:
+    PieceSource(std::string bytes, std::vector<size_t> sizes)
+        : bytes_(std::move(bytes)), sizes_(std::move(sizes))
+    {
+    }
+    size_t Read(char* buffer, size_t capacity) override
+    {
+        size_t n = std::min({sizes_[turn_++ % sizes_.size()], capacity, bytes_.size() - at_});
+        // A piece of 0 would end the reading; the sizes stand for pieces of
+        // at least one byte.
+        if (n == 0 && at_ < bytes_.size())
+            n = 1;
+        bytes_.copy(buffer, n, at_);
+        at_ += n;
+        return n;
+    }
+    void Restart() override
+    {
+        at_ = 0;
+        ++restarts;
+    }
+    int restarts = 0;
+
+private:
+    std::string bytes_;
+    std::vector<size_t> sizes_;
+    size_t at_ = 0;
+    size_t turn_ = 0;
+};
+
+tvcheck::Result InPieces(const std::string& bytes, std::vector<size_t> sizes,
+                         size_t earlyRuns = tvcheck::kEarlyRuns)
+{
+    PieceSource source(bytes, std::move(sizes));
+    return tvcheck::Check(source, earlyRuns);
+}
+
+std::string Shown(const std::string& bytes)
+{
+    std::string out;
+    for (const char ch : bytes.substr(0, 200)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 32 && c < 127 && c != '\\') {
+            out += ch;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return bytes.size() > 200 ? out + "... (" + std::to_string(bytes.size()) + " bytes)" : out;
+}
+
+// Lines and pieces of lines a list is made of, and what editors and
+// transfers do to them.
+std::vector<std::string> Pieces()
+{
+    const std::string header = report::kHeaderLine;
+    const std::string end = report::kEndLine;
+    const std::string seq = SplitCrLf(MakeReport(3, false, 4, 10, 8).bytes)[4];
+    const std::string longBlanks(300, ' ');
+    return {
+        header,
+        end,
+        seq,
+        seq.substr(0, 12),
+        seq.substr(0, 25),
+        seq + "Q",
+        seq.substr(0, report::kCountCodeAt) + "EQ" + seq.substr(report::kSeparatorAt),
+        "scanner sequence 4.XX",
+        header.substr(0, 10),
+        header + " ",
+        end.substr(0, 6),
+        "----- EOF -----",
+        "   ----- EOF -----      ",
+        longBlanks + "----- EOF -----" + longBlanks,
+        longBlanks + "----- EOF ----" + longBlanks,
+        longBlanks,
+        "c:\\tools\\keygen.exe",
+        "c:\\d\xE9j\xE0 vu\\crack.txt",
+        "c:\\" + std::string(500, 'k') + ".exe",
+        "hosts 127.0.0.1 activate.adobe.com",
+        "hosts ",
+        "C:\\UPPER\\crack.exe",
+        "note",
+        "",
+        " ",
+        std::string("c:\\nul\0byte", 11),
+        "c:\\x\x1a" "after ctrl-z",
+        "\x1a",
+        "a\rb",
+        std::string(400, 'x'),
+        header + std::string(200, 'h'),
+    };
+}
+
+// Line ends, and some with blank lines after them.
+std::vector<std::string> Endings()
+{
+    return {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n", "", "\n\n\n", "\r\n\n\n", "\n\r\n"};
+}
+
+// Lists made by the report code, whole and edited, and lines and line ends
+// drawn at random: what the streaming checker is compared on.
+std::vector<std::string> Inputs()
+{
+    std::vector<std::string> inputs = {
+        "",
+        "\n",
+        "\r",
+        "\r\n",
+        "\n\n\n",
+        "\r\r\r",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB",
+        "\xEF\xBB\xBF\r\n",
+        "\xFF\xFE",
+        std::string("\xFF\xFE" "c\0:\0\\\0", 8),
+        std::string("\0", 1),
+        "\x1a",
+        report::kHeaderLine,
+        report::kEndLine,
+    };
+    for (const int n : {0, 1, 5, 20, 21, 30}) {
+        for (const bool flip : {false, true}) {
+            const std::string list = MakeReport(n, flip, n, 100, 97).bytes;
+            inputs.push_back(list);
+            inputs.push_back("\xEF\xBB\xBF" + list);
+            inputs.push_back(list.substr(0, list.size() - 1));
+            inputs.push_back(list.substr(0, list.size() / 2));
+            inputs.push_back(list + list);
+            inputs.push_back(list + "\x1a");
+            const size_t second = list.find('\n') + 1;
+            const size_t last = list.rfind('\n', list.size() - 2) + 1;
+            inputs.push_back(list.substr(0, second) + "\n\n\n" + list.substr(second));
+            inputs.push_back(list.substr(0, last) + "\n\n" + list.substr(last) + "\n\n");
+            inputs.push_back("\n\n" + list);
+            std::string lf;
+            for (const char c : list)
+                if (c != '\r')
+                    lf += c;
+            inputs.push_back(lf);
+        }
+    }
+    for (const bool flip : {false, true})
+        for (const EditCase& c : EditCases())
+            inputs.push_back(c.edit(flip)(Base(flip)));
+
+    const std::vector<std::string> pieces = Pieces();
+    const std::vector<std::string> endings = Endings();
+    std::mt19937 random(20240601);
+    auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+    for (int i = 0; i < 1500; ++i) {
+        std::string bytes;
+        if (below(10) == 0)
+            bytes += below(2) ? "\xEF\xBB\xBF" : "\xFF\xFE";
+        const size_t lines = below(12);
+        // Mostly whole lists with a few lines changed; some lines at random.
+        const bool list = below(3) != 0;
+        for (size_t l = 0; l < lines; ++l) {
+            std::string line;
+            if (list && below(4) != 0)
+                line = l == 0 ? pieces[0]
+                       : l + 2 == lines ? pieces[2]
+                       : l + 1 == lines ? pieces[1]
+                                        : pieces[16 + below(4)];
+            else
+                line = pieces[below(pieces.size())];
+            const std::string& ending = below(4) != 0 ? endings[0] : endings[below(endings.size())];
+            bytes += line + ending;
+        }
+        inputs.push_back(bytes);
+    }
+    return inputs;
+}
+
+TEST(TvcheckStreaming, SameResultAsThePlainCheckerOnEveryInput)
+{
+    for (const std::string& bytes : Inputs()) {
+        SCOPED_TRACE(Shown(bytes));
+        const tvcheck::Result plain = tvcheck_plain::Check(bytes);
+        ASSERT_EQ(tvcheck_plain::Difference(plain, tvcheck::Check(bytes)), "");
+        ASSERT_EQ(tvcheck_plain::Difference(plain, InPieces(bytes, {tvcheck::kEarlyRuns})), "");
+        // The output is made from the Result alone.
+        EXPECT_EQ(tvcheck::Json("x", plain), tvcheck::Json("x", tvcheck::Check(bytes)));
+    }
+}
+
+TEST(TvcheckStreaming, PiecesOfAnySizeGiveTheSameResult)
+{
+    std::mt19937 random(7);
+    for (const std::string& bytes : Inputs()) {
+        SCOPED_TRACE(Shown(bytes));
+        const tvcheck::Result whole = tvcheck::Check(bytes);
+        std::vector<std::vector<size_t>> splits = {{1}, {2}, {3}, {5, 1}, {64}};
+        for (int i = 0; i < 4; ++i)
+            splits.push_back({1 + random() % 9, 1 + random() % 70, 1 + random() % 3});
+        for (const auto& sizes : splits)
+            ASSERT_EQ(tvcheck_plain::Difference(whole, InPieces(bytes, sizes)), "")
+                << "pieces of " << sizes[0] << ", ...";
+        // Cut in two at every place: every line end, CR LF and byte-order
+        // mark split across two pieces.
+        if (bytes.size() <= 120) {
+            for (size_t at = 1; at < bytes.size(); ++at)
+                ASSERT_EQ(tvcheck_plain::Difference(whole, InPieces(bytes, {at, bytes.size()})),
+                          "")
+                    << "cut at " << at;
+        }
+    }
+}
+
+// Line-end faults before the first line of a list are kept only up to a
+// number; past it a list is read a second time, with the same result.
+TEST(TvcheckStreaming, ManyFaultsBeforeTheListReadItAgain)
+{
+    const std::string list = MakeReport(3, true, 2, 10, 10).bytes;
+    std::string faults;  // every other line ends in LF: one run each
+    for (int i = 0; i < 6; ++i)
+        faults += "x\nx\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t earlyRuns;
+        int restarts;
+    };
+    const Case cases[] = {
+        {"few faults, then a list", faults + list, 6, 0},
+        {"many faults, then a list", faults + list, 5, 1},
+        {"many faults, then a list, none kept", faults + list, 0, 1},
+        {"many faults, no list", faults, 0, 0},
+        {"a list, then many faults", list + faults, 0, 0},
+        {"many faults in a list", std::string(report::kHeaderLine) + "\r\n" + faults + list, 0,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PieceSource source(c.bytes, {7});
+        const tvcheck::Result r = tvcheck::Check(source, c.earlyRuns);
+        EXPECT_EQ(source.restarts, c.restarts);
+        EXPECT_EQ(tvcheck_plain::Difference(tvcheck_plain::Check(c.bytes), r), "");
+    }
+}
+
 // ---- output ----
 
 std::string SmallReport()
@@ -709,6 +963,72 @@ TEST_F(TvcheckRun, ExitStatusAndMessages)
             EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
         }
     }
+}
+
+// Gives the first piece of the file, then fails as told.
+class FailingSource : public tvcheck::Source {
+public:
+    FailingSource(std::string bytes, std::function<void()> fail)
+        : bytes_(std::move(bytes)), fail_(std::move(fail))
+    {
+    }
+    size_t Read(char* buffer, size_t capacity) override
+    {
+        if (given_)
+            fail_();
+        given_ = true;
+        return bytes_.copy(buffer, std::min<size_t>(capacity, 10));
+    }
+    void Restart() override { given_ = false; }
+
+private:
+    std::string bytes_;
+    std::function<void()> fail_;
+    bool given_ = false;
+};
+
+TEST_F(TvcheckRun, WhatCannotBeDoneForAFileIsOneLineAndTheOthersAreStillChecked)
+{
+    const std::string good = File("good.txt", SmallReport());
+    const std::string full = File("full.txt", SmallReport());
+    const std::string broken = File("broken.txt", SmallReport());
+    const tvcheck::Opener open = [&](const std::string& path) -> std::unique_ptr<tvcheck::Source> {
+        if (path == full)
+            return std::make_unique<FailingSource>(SmallReport(), [] { throw std::bad_alloc(); });
+        if (path == broken)
+            return std::make_unique<FailingSource>(SmallReport(), [] {
+                throw tvcheck::ReadError("cannot read: Input/output error");
+            });
+        return std::make_unique<tvcheck::FileSource>(path);
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+        int blocks;  // consistent ones
+    };
+    const Case cases[] = {
+        {{good, full, good}, "tvcheck: " + full + ": out of memory\n", 2},
+        {{broken, good}, "tvcheck: " + broken + ": cannot read: Input/output error\n", 1},
+        {{"--json", full}, "tvcheck: " + full + ": out of memory\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::ostringstream out, err;
+        EXPECT_EQ(tvcheck::Run(c.args, out, err, open), tvcheck::kExitUnusable);
+        EXPECT_EQ(err.str(), c.err);
+        const std::string text = out.str();
+        size_t blocks = 0;
+        for (size_t at = text.find("verdict:        consistent"); at != std::string::npos;
+             at = text.find("verdict:        consistent", at + 1))
+            ++blocks;
+        EXPECT_EQ(blocks, static_cast<size_t>(c.blocks)) << text;
+    }
+
+    // A real read error part way: the kernel refuses to read this file.
+    const Ran ran = Run({"/proc/self/mem"});
+    EXPECT_EQ(ran.status, tvcheck::kExitUnusable);
+    EXPECT_EQ(ran.err, "tvcheck: /proc/self/mem: cannot read: Input/output error\n");
+    EXPECT_EQ(ran.out, "");
 }
 
 TEST_F(TvcheckRun, FolderFilesInNameOrderOneJsonLineEach)

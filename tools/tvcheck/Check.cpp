@@ -1,6 +1,10 @@
 #include "tvcheck/Check.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace tvcheck {
 
@@ -9,13 +13,15 @@ namespace {
 using report::CodeKind;
 using report::CodeTable;
 
-enum class Ending { kCrLf, kLf, kCr, kNone };
-
-struct Line {
-    std::string_view text;  // without its line end
-    Ending ending;
-    size_t next;  // offset just past the line end
+enum class Ending {
+    kCrLf,
+    kLf,
+    kCr,    // the file's last byte: cut off between CR and LF
+    kNone,  // the file ends inside the line
 };
+
+// Only the last line can lack its LF.
+bool CutOff(Ending e) { return e == Ending::kCr || e == Ending::kNone; }
 
 enum class Class {
     kHeader,
@@ -29,35 +35,22 @@ enum class Class {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::vector<Line> SplitLines(std::string_view bytes, size_t from)
-{
-    std::vector<Line> lines;
-    size_t at = from;
-    while (at < bytes.size()) {
-        const size_t lf = bytes.find('\n', at);
-        const size_t stop = lf == std::string_view::npos ? bytes.size() : lf;
-        std::string_view text = bytes.substr(at, stop - at);
-        const bool cr = !text.empty() && text.back() == '\r';
-        if (cr)
-            text.remove_suffix(1);
-        Ending ending;
-        if (lf == std::string_view::npos)
-            ending = cr ? Ending::kCr : Ending::kNone;
-        else
-            ending = cr ? Ending::kCrLf : Ending::kLf;
-        lines.push_back({text, ending, lf == std::string_view::npos ? bytes.size() : lf + 1});
-        at = lines.back().next;
-    }
-    return lines;
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix)
 {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-std::string_view Header() { return report::kHeaderLine; }
-std::string_view EndLine() { return report::kEndLine; }
+// Measured once: every line is compared with them.
+std::string_view Header()
+{
+    static const std::string_view line = report::kHeaderLine;
+    return line;
+}
+std::string_view EndLine()
+{
+    static const std::string_view line = report::kEndLine;
+    return line;
+}
 std::string_view Tag() { return std::string_view(report::kSequenceTag, report::kTagLength); }
 
 // "scanner sequence": enough to know a sequence line whose tag was changed.
@@ -83,31 +76,105 @@ bool LooksLikeItem(std::string_view s)
     return StartsWith(s, "c:\\") || StartsWith(s, "hosts ");
 }
 
-bool IsProperPrefix(std::string_view part, std::string_view whole)
+// Longer than any line a report holds, so that the first bytes of a line
+// tell whether it is one of them.
+size_t HeadLength()
 {
-    return !part.empty() && part.size() < whole.size() && StartsWith(whole, part);
+    static const size_t length =
+        std::max({Header().size(), EndLine().size(), Tag().size(),
+                  static_cast<size_t>(report::kSequenceLineLength)}) +
+        1;
+    return length;
 }
 
-Class Classify(const Line& line, bool first, bool last)
+// What is kept of a line, however long it is: its first bytes, its length,
+// and the blanks at either end. That is all it takes to tell it from the
+// lines of a report and to read the sequence line.
+class LineText {
+public:
+    LineText() : keep_(HeadLength())
+    {
+        head_.reserve(keep_);
+        afterBlanks_.reserve(keep_);
+    }
+
+    void Clear()
+    {
+        head_.clear();
+        afterBlanks_.clear();
+        size_ = lead_ = trail_ = 0;
+    }
+
+    void Append(const char* p, size_t n)
+    {
+        if (n == 0)
+            return;
+        if (head_.size() < keep_)
+            head_.append(p, std::min(n, keep_ - head_.size()));
+        size_t from = 0;
+        if (lead_ == size_) {  // blanks only so far
+            while (from < n && p[from] == ' ')
+                ++from;
+            lead_ += from;
+        }
+        if (from < n && afterBlanks_.size() < keep_)
+            afterBlanks_.append(p + from, std::min(n - from, keep_ - afterBlanks_.size()));
+        size_t blanks = 0;
+        while (blanks < n && p[n - 1 - blanks] == ' ')
+            ++blanks;
+        trail_ = blanks == n ? trail_ + n : blanks;
+        size_ += n;
+    }
+
+    unsigned long long Size() const { return size_; }
+    // The first HeadLength() bytes; the whole line when it is no longer.
+    std::string_view Head() const { return head_; }
+
+    bool Is(std::string_view s) const { return size_ == s.size() && head_ == s; }
+    bool StartsWith(std::string_view prefix) const { return tvcheck::StartsWith(head_, prefix); }
+    bool IsProperPrefixOf(std::string_view whole) const
+    {
+        return size_ > 0 && size_ < whole.size() && tvcheck::StartsWith(whole, head_);
+    }
+    // The line without its blanks at either end is s (which is not empty).
+    bool TrimmedIs(std::string_view s) const
+    {
+        if (lead_ == size_)
+            return false;
+        return size_ - lead_ - trail_ == s.size() && tvcheck::StartsWith(afterBlanks_, s);
+    }
+
+private:
+    size_t keep_;
+    std::string head_;
+    std::string afterBlanks_;  // the first bytes after the blanks in front
+    unsigned long long size_ = 0;
+    unsigned long long lead_ = 0;   // blanks in front
+    unsigned long long trail_ = 0;  // blanks at the end
+};
+
+Class Classify(const LineText& t, Ending ending, bool first)
 {
-    const std::string_view t = line.text;
-    if (t == Header())
+    if (t.Size() == 0)  // a blank line is none of them; many files hold little else
+        return Class::kOther;
+    if (t.Is(Header()))
         return Class::kHeader;
-    if (t == EndLine())
+    if (t.Is(EndLine()))
         return Class::kEnd;
-    if (StartsWith(t, TagWords()))
+    if (t.StartsWith(TagWords()))
         return Class::kSequence;
-    if (TrimBlanks(t) == TrimBlanks(EndLine()))
+    static const std::string_view endTrimmed = TrimBlanks(EndLine());
+    if (t.TrimmedIs(endTrimmed))
         return Class::kEndChanged;
-    if (LooksLikeItem(t))
+    if (LooksLikeItem(t.Head()))
         return Class::kItem;
     // A file cut off inside its last line leaves a piece of it.
-    if (last && line.ending != Ending::kCrLf && line.ending != Ending::kLf) {
-        if (IsProperPrefix(t, Tag()))
+    if (CutOff(ending)) {
+        if (t.IsProperPrefixOf(Tag()))
             return Class::kSequence;
-        if (IsProperPrefix(t, EndLine()))
+        if (t.IsProperPrefixOf(EndLine()))
             return Class::kEndChanged;
-        if (first && IsProperPrefix(t, Header()))
+        if (first && t.IsProperPrefixOf(Header()))
             return Class::kHeaderChanged;
     }
     return Class::kOther;
@@ -139,7 +206,7 @@ std::string Plural(long long n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string LineRange(int first, int last)
+std::string LineRange(long long first, long long last)
 {
     if (first == last)
         return "line " + std::to_string(first);
@@ -147,16 +214,16 @@ std::string LineRange(int first, int last)
 }
 
 // A field of `length` bytes at `at`; absent when the line stops before it.
-std::optional<std::string_view> FieldAt(std::string_view line, int at, int length)
+std::optional<std::string_view> FieldAt(const LineText& line, int at, int length)
 {
     const auto from = static_cast<size_t>(at);
     const auto n = static_cast<size_t>(length);
-    if (line.size() < from + n)
+    if (line.Size() < from + n)
         return std::nullopt;
-    return line.substr(from, n);
+    return line.Head().substr(from, n);
 }
 
-Field DecodeNumberField(std::string_view line, int at)
+Field DecodeNumberField(const LineText& line, int at)
 {
     Field f;
     const auto code = FieldAt(line, at, 2);
@@ -180,7 +247,7 @@ Field DecodeNumberField(std::string_view line, int at)
     return f;
 }
 
-Field DecodeDayField(std::string_view line)
+Field DecodeDayField(const LineText& line)
 {
     Field f;
     const auto code = FieldAt(line, report::kDayCodeAt, 1);
@@ -203,338 +270,586 @@ Field DecodeDayField(std::string_view line)
     return f;
 }
 
-class Checker {
+// Lines numbered from 0, first to last.
+struct Span {
+    long long first;
+    long long last;
+};
+
+struct EndingRun {
+    Span lines;
+    Ending ending;
+};
+
+// Takes the lines one by one and keeps what the verdict needs of them; then
+// gives the verdict. A file's lines up to its end line are where the items
+// stand ("the limit").
+class Tally {
 public:
-    explicit Checker(std::string_view bytes) : bytes_(bytes) {}
+    explicit Tally(size_t earlyRuns) : earlyRuns_(earlyRuns) {}
 
-    Result Run()
+    // `next`: the offset in the file just past the line's end.
+    void Line(const LineText& text, Ending ending, unsigned long long next)
     {
-        if (bytes_.empty()) {
-            result_.verdict = Verdict::kEmpty;
-            return result_;
+        const long long i = lines_++;
+        const Class c = Classify(text, ending, i == 0);
+        if (i == 0)
+            first_ = c;
+        if (c != Class::kOther) {
+            known_ = true;
+            frame_ = frame_ || c != Class::kItem;
         }
-        size_t from = 0;
-        if (StartsWith(bytes_, kBom)) {
-            Add(FindingKind::kByteOrderMark, 1,
-                "the file starts with a UTF-8 byte-order mark: it was saved again by an editor");
-            from = kBom.size();
+        if (c == Class::kSequence) {
+            if (sequences_.empty())
+                firstSequence_ = text;
+            sequences_.push_back(i);
         }
-        lines_ = SplitLines(bytes_, from);
-        result_.lines = static_cast<int>(lines_.size());
-        ClassifyAll();
+        if (!endSeen_) {
+            if (c == Class::kHeader && i > 0)
+                headers_.push_back(i);
+            if (c == Class::kItem || c == Class::kOther)
+                ++itemLines_;
+            if (c == Class::kOther) {
+                if (!others_.empty() && others_.back().last == i - 1)
+                    others_.back().last = i;
+                else
+                    others_.push_back({i, i});
+            }
+            if (ending != Ending::kCrLf)
+                AddLineEnd(i, ending);
+            if (c == Class::kEnd || c == Class::kEndChanged) {
+                endSeen_ = true;
+                end_ = i;
+                endChanged_ = c == Class::kEndChanged;
+                endCut_ = text.IsProperPrefixOf(EndLine()) && CutOff(ending);
+                endNext_ = next;
+                beforeEndIsSequence_ = lastIsSequence_;
+                if (lastIsSequence_)
+                    beforeEnd_ = lastSequence_;
+            }
+        }
+        lastIsSequence_ = c == Class::kSequence;
+        if (lastIsSequence_)
+            lastSequence_ = text;
+    }
 
-        bool anyKnown = false;
-        bool anyFrame = false;
-        for (const Class c : classes_) {
-            anyKnown = anyKnown || c != Class::kOther;
-            anyFrame = anyFrame || (c != Class::kOther && c != Class::kItem);
+    // `count` blank lines, each ending in LF alone: what Line makes of them,
+    // at once. A file of nothing but line feeds is read at the speed of the
+    // disk.
+    void BlankLines(long long count)
+    {
+        const long long i = lines_;
+        lines_ += count;
+        if (i == 0)
+            first_ = Class::kOther;
+        if (!endSeen_) {
+            itemLines_ += count;
+            if (!others_.empty() && others_.back().last == i - 1)
+                others_.back().last = lines_ - 1;
+            else
+                others_.push_back({i, lines_ - 1});
+            AddLineEnd(i, Ending::kLf);
+            if (!lost_)
+                endings_.back().lines.last = lines_ - 1;
         }
-        if (!anyKnown) {
-            result_.verdict = Verdict::kNotAList;
-            result_.notAListReason = NotAListReason();
-            return result_;
-        }
-        if (anyFrame)
-            CheckReport();
-        else
-            CheckItemsOnly();
-        return result_;
+        lastIsSequence_ = false;
+    }
+
+    long long Lines() const { return lines_; }
+    // Any line the program writes.
+    bool Known() const { return known_; }
+    // The line-end faults from before the first such line were let go: the
+    // verdict needs another reading.
+    bool Lost() const { return lost_; }
+
+    // For a file with a known line. `total`: the file's size in bytes.
+    void Judge(unsigned long long total, Result& result) const
+    {
+        Judgement(*this, total, result).Run();
     }
 
 private:
-    void Add(FindingKind kind, int line, std::string text)
+    void AddLineEnd(long long i, Ending ending)
     {
-        result_.findings.push_back({kind, line, std::move(text)});
+        if (lost_)
+            return;
+        if (!endings_.empty() && endings_.back().lines.last == i - 1 &&
+            endings_.back().ending == ending) {
+            endings_.back().lines.last = i;
+            return;
+        }
+        // Before any line of a list, these may never be findings at all.
+        if (!known_ && endings_.size() >= earlyRuns_) {
+            lost_ = true;
+            endings_.clear();
+            endings_.shrink_to_fit();
+            return;
+        }
+        endings_.push_back({{i, i}, ending});
     }
 
-    void ClassifyAll()
-    {
-        const size_t n = lines_.size();
-        classes_.resize(n);
-        bool frame = false;
-        for (size_t i = 0; i < n; ++i) {
-            classes_[i] = Classify(lines_[i], i == 0, i + 1 == n);
-            frame = frame || (classes_[i] != Class::kOther && classes_[i] != Class::kItem);
+    class Judgement {
+    public:
+        Judgement(const Tally& t, unsigned long long total, Result& result)
+            : t_(t), total_(total), result_(result)
+        {
         }
+
+        void Run()
+        {
+            result_.lines = t_.lines_;
+            if (t_.frame_)
+                CheckReport();
+            else
+                CheckItemsOnly();
+        }
+
+    private:
+        void Add(FindingKind kind, long long line, std::string text)
+        {
+            result_.findings.push_back({kind, line, std::move(text)});
+        }
+
         // In a report, a first line that is no item stands where the header
         // belongs: a changed header, not an added line.
-        if (frame && n > 0 && classes_[0] == Class::kOther)
-            classes_[0] = Class::kHeaderChanged;
+        bool FirstChanged() const { return t_.frame_ && t_.first_ == Class::kOther; }
+
+        // Consecutive lines with the same fault make one finding.
+        void CheckLineEnds()
+        {
+            for (const EndingRun& run : t_.endings_) {
+                const long long first = run.lines.first + 1;
+                const long long last = run.lines.last + 1;
+                switch (run.ending) {
+                case Ending::kLf:
+                    Add(FindingKind::kLineEnd, first,
+                        LineRange(first, last) + (first == last ? " ends" : " end") +
+                            " in LF, not CR LF");
+                    break;
+                case Ending::kCr:
+                    Add(FindingKind::kLineEnd, first,
+                        LineRange(first, last) + " ends in CR without LF: the file is cut off");
+                    break;
+                case Ending::kNone:
+                    Add(FindingKind::kLineEnd, first,
+                        LineRange(first, last) + " has no CR LF: the file is cut off there");
+                    break;
+                case Ending::kCrLf:
+                    break;
+                }
+            }
+        }
+
+        void CheckNotItems()
+        {
+            for (const Span& span : t_.others_) {
+                long long first = span.first + 1;
+                const long long last = span.last + 1;
+                if (first == 1 && FirstChanged()) {
+                    if (last == 1)
+                        continue;
+                    first = 2;
+                }
+                Add(FindingKind::kNotAnItem, first,
+                    LineRange(first, last) + (first == last ? " is" : " are") +
+                        " not what the scan lists (a path on c:\\ or a hosts line)");
+            }
+        }
+
+        void CheckItemsOnly()
+        {
+            CheckLineEnds();
+            CheckNotItems();
+            result_.itemLines = t_.lines_;
+            if (result_.findings.empty()) {
+                result_.verdict = Verdict::kScanEndedWithError;
+                return;
+            }
+            result_.findings.insert(
+                result_.findings.begin(),
+                {FindingKind::kItemsOnly, 0,
+                 "items only, with no header, sequence or end line, as a scan that ended with "
+                 "an error leaves them; but not as the program writes them"});
+            result_.verdict = Verdict::kNotConsistent;
+        }
+
+        void CheckReport()
+        {
+            CheckHeader();
+            CheckSequence();
+
+            if (!t_.endSeen_) {
+                Add(FindingKind::kEndMissing, 0, "no end line");
+            } else if (t_.endChanged_) {
+                Add(FindingKind::kEndMalformed, t_.end_ + 1,
+                    "line " + std::to_string(t_.end_ + 1) +
+                        (t_.endCut_ ? ": the end line is cut short"
+                                    : ": the end line is changed"));
+            }
+            if (t_.endSeen_ && t_.endNext_ < total_) {
+                const unsigned long long extra = total_ - t_.endNext_;
+                Add(FindingKind::kAfterEnd, t_.end_ + 2,
+                    Plural(static_cast<long long>(extra), "byte follows", "bytes follow") +
+                        " the end line (from line " + std::to_string(t_.end_ + 2) + ")");
+            }
+
+            result_.itemLines = t_.itemLines_ - (FirstChanged() ? 1 : 0);
+            CheckNotItems();
+            CheckLineEnds();
+            CheckCount();
+
+            result_.verdict =
+                result_.findings.empty() ? Verdict::kConsistent : Verdict::kNotConsistent;
+        }
+
+        void CheckHeader()
+        {
+            const Class first = FirstChanged() ? Class::kHeaderChanged : t_.first_;
+            for (const long long h : t_.headers_) {
+                const std::string where = "line " + std::to_string(h + 1);
+                Add(FindingKind::kHeaderOutOfPlace, h + 1,
+                    first == Class::kHeader ? where + " repeats the header line"
+                                            : "the header line is " + where + ", not line 1");
+            }
+            if (first == Class::kHeader || !t_.headers_.empty())
+                return;
+            if (first == Class::kHeaderChanged)
+                Add(FindingKind::kHeaderMalformed, 1,
+                    "line 1 is not the header line: it was changed");
+            else if (first == Class::kItem)
+                Add(FindingKind::kHeaderMissing, 0, "no header line: line 1 is already an item");
+            else
+                Add(FindingKind::kHeaderMissing, 0, "no header line");
+        }
+
+        void CheckSequence()
+        {
+            const std::vector<long long>& found = t_.sequences_;
+            if (found.empty()) {
+                Add(FindingKind::kSequenceMissing, 0, "no sequence line");
+                return;
+            }
+            // Where the sequence line belongs: just before the end line, or
+            // last. The facts are read from the one there, else the first.
+            long long at = found.front();
+            const LineText* line = &t_.firstSequence_;
+            long long expected = -1;
+            if (!t_.endSeen_) {
+                expected = t_.lines_ - 1;
+                if (t_.lastIsSequence_) {
+                    at = expected;
+                    line = &t_.lastSequence_;
+                }
+            } else if (t_.end_ > 0) {
+                expected = t_.end_ - 1;
+                if (t_.beforeEndIsSequence_) {
+                    at = expected;
+                    line = &t_.beforeEnd_;
+                }
+            }
+            if (found.size() > 1) {
+                std::string which;
+                for (const long long i : found) {
+                    if (!which.empty())
+                        which += ", ";
+                    which += std::to_string(i + 1);
+                }
+                Add(FindingKind::kSequenceRepeated, found[1] + 1,
+                    std::to_string(found.size()) + " sequence lines (lines " + which +
+                        "); the facts are read from line " + std::to_string(at + 1));
+            }
+            if (at != expected) {
+                std::string text = "the sequence line is line " + std::to_string(at + 1);
+                if (!t_.endSeen_)
+                    text += "; it belongs last, after the items";
+                else
+                    text += "; it belongs just before the end line (line " +
+                            std::to_string(t_.end_ + 1) + ")";
+                Add(FindingKind::kSequenceOutOfPlace, at + 1, text);
+            }
+            result_.sequenceLine = true;
+            Decode(*line, at + 1);
+        }
+
+        void Decode(const LineText& line, long long number)
+        {
+            const std::string prefix = "sequence line (line " + std::to_string(number) + "): ";
+            auto malformed = [&](const std::string& what) {
+                Add(FindingKind::kSequenceMalformed, number, prefix + what);
+            };
+
+            const unsigned long long length = line.Size();
+            const auto expected = static_cast<unsigned long long>(report::kSequenceLineLength);
+            if (!line.StartsWith(Tag()) && !line.IsProperPrefixOf(Tag()))
+                malformed("the tag is not " + Quoted(Tag()));
+            if (length < expected)
+                malformed(std::to_string(length) + " characters, not " +
+                          std::to_string(expected) + ": cut short");
+            else if (length > expected)
+                malformed(std::to_string(length) + " characters, not " +
+                          std::to_string(expected));
+
+            const std::string_view separator(report::kSequenceSeparator,
+                                             report::kSeparatorLength);
+            const auto sep = FieldAt(line, report::kSeparatorAt, report::kSeparatorLength);
+            if (sep && *sep != separator)
+                malformed("the separator is " + Quoted(*sep) + ", not " + Quoted(separator));
+            for (const int at :
+                 {report::kFillerPairAt, report::kFillerPairAt + 1, report::kFillerAt}) {
+                const auto filler = FieldAt(line, at, 1);
+                if (filler && !report::IsFillerLetter((*filler)[0]))
+                    malformed("the filler " + Quoted(*filler) + " at character " +
+                              std::to_string(at + 1) + " is not a letter the program draws");
+            }
+
+            result_.count = DecodeNumberField(line, report::kCountCodeAt);
+            result_.run = DecodeNumberField(line, report::kRunCodeAt);
+            result_.days = DecodeDayField(line);
+            if (result_.count.kind == FieldKind::kUnknown)
+                Add(FindingKind::kUnknownCode, number,
+                    prefix + "the count code " + Quoted(result_.count.code) +
+                        " is in neither table");
+            if (result_.run.kind == FieldKind::kUnknown)
+                Add(FindingKind::kUnknownCode, number,
+                    prefix + "the run code " + Quoted(result_.run.code) + " is in neither table");
+            if (result_.days.kind == FieldKind::kUnknown)
+                Add(FindingKind::kUnknownCode, number,
+                    prefix + "the day code " + Quoted(result_.days.code) + " is not a day code");
+
+            const Field& c = result_.count;
+            const Field& r = result_.run;
+            if (c.table) {
+                result_.countTable = *c.table;
+                result_.runTable = Other(*c.table);
+                if (r.table && *r.table == *c.table)
+                    Add(FindingKind::kSameTable, number,
+                        prefix + "the count code " + c.code + " and the run code " + r.code +
+                            " are both from table " + TableLetter(*c.table) +
+                            "; the program takes them from different tables");
+            } else if (r.table) {
+                result_.runTable = *r.table;
+                result_.countTable = Other(*r.table);
+            }
+        }
+
+        void CheckCount()
+        {
+            const Field& c = result_.count;
+            const long long have = result_.itemLines;
+            if (c.kind == FieldKind::kEntry) {
+                const long long said = c.value;
+                const std::string tail = ": the count code says " + std::to_string(said) +
+                                         ", the file holds " + std::to_string(have);
+                if (have < said)
+                    Add(FindingKind::kItemsRemoved, 0,
+                        Plural(said - have, "item line", "item lines") + " removed" + tail);
+                else if (have > said)
+                    Add(FindingKind::kItemsAdded, 0,
+                        Plural(have - said, "item line", "item lines") + " added" + tail);
+            } else if (c.kind == FieldKind::kFallback && have < report::kCodeCount) {
+                Add(FindingKind::kItemsRemoved, 0,
+                    "at least " +
+                        Plural(report::kCodeCount - have, "item line", "item lines") +
+                        " removed: the count code says more than " +
+                        std::to_string(report::kCodeCount - 1) + ", the file holds " +
+                        std::to_string(have));
+            }
+        }
+
+        const Tally& t_;
+        unsigned long long total_;
+        Result& result_;
+    };
+
+    size_t earlyRuns_;
+    long long lines_ = 0;
+    bool known_ = false;
+    bool frame_ = false;  // a line of a report other than an item
+    Class first_ = Class::kOther;
+
+    // Up to the end line.
+    std::vector<long long> headers_;  // header lines after line 1
+    long long itemLines_ = 0;         // items and other lines, line 1 too
+    std::vector<Span> others_;        // lines that are neither item nor report line
+    std::vector<EndingRun> endings_;  // lines not ending in CR LF
+    bool lost_ = false;
+
+    // The first end line.
+    bool endSeen_ = false;
+    long long end_ = 0;
+    bool endChanged_ = false;
+    bool endCut_ = false;
+    unsigned long long endNext_ = 0;
+
+    // Sequence lines anywhere, and the ones the facts may be read from.
+    std::vector<long long> sequences_;
+    LineText firstSequence_;
+    bool lastIsSequence_ = false;  // the line last taken
+    LineText lastSequence_;
+    bool beforeEndIsSequence_ = false;
+    LineText beforeEnd_;
+};
+
+// Cuts the bytes into lines, in pieces of any size: a line ends at LF, and a
+// CR just before the LF belongs to the line end.
+class Splitter {
+public:
+    explicit Splitter(Tally& tally) : tally_(tally) {}
+
+    // `at`: the offset in the file of p[0].
+    void Feed(const char* p, size_t n, unsigned long long at)
+    {
+        size_t i = 0;
+        if (crHeld_ && n > 0) {
+            crHeld_ = false;
+            if (p[0] == '\n') {
+                EndLine(Ending::kCrLf, at + 1);
+                i = 1;
+            } else {
+                text_.Append("\r", 1);  // a CR inside the line
+            }
+        }
+        while (i < n) {
+            if (p[i] == '\n' && text_.Size() == 0) {
+                size_t blank = i + 1;
+                while (blank < n && p[blank] == '\n')
+                    ++blank;
+                tally_.BlankLines(static_cast<long long>(blank - i));
+                i = blank;
+                continue;
+            }
+            const auto* lf = static_cast<const char*>(std::memchr(p + i, '\n', n - i));
+            if (!lf) {
+                size_t length = n - i;
+                // A CR at the end of the piece may be half of a CR LF.
+                if (p[n - 1] == '\r') {
+                    crHeld_ = true;
+                    --length;
+                }
+                text_.Append(p + i, length);
+                return;
+            }
+            const auto stop = static_cast<size_t>(lf - p);
+            if (stop > i && p[stop - 1] == '\r') {
+                text_.Append(p + i, stop - 1 - i);
+                EndLine(Ending::kCrLf, at + stop + 1);
+            } else {
+                text_.Append(p + i, stop - i);
+                EndLine(Ending::kLf, at + stop + 1);
+            }
+            i = stop + 1;
+        }
+    }
+
+    // `total`: the file's size.
+    void Finish(unsigned long long total)
+    {
+        if (crHeld_)
+            EndLine(Ending::kCr, total);
+        else if (text_.Size() > 0)
+            EndLine(Ending::kNone, total);
+        crHeld_ = false;
+    }
+
+private:
+    void EndLine(Ending ending, unsigned long long next)
+    {
+        tally_.Line(text_, ending, next);
+        text_.Clear();
+    }
+
+    Tally& tally_;
+    LineText text_;
+    bool crHeld_ = false;  // the last byte fed was a CR, not yet in text_
+};
+
+// Reads one file in pieces of any size.
+class Reader {
+public:
+    explicit Reader(size_t earlyRuns) : tally_(earlyRuns), splitter_(tally_) {}
+
+    void Feed(const char* p, size_t n)
+    {
+        if (n == 0)
+            return;
+        if (!nul_ && std::memchr(p, '\0', n))
+            nul_ = true;
+        total_ += n;
+        if (!started_) {
+            // The first bytes decide about a byte-order mark.
+            const size_t take = std::min(n, kBom.size() - start_.size());
+            start_.append(p, take);
+            p += take;
+            n -= take;
+            if (start_.size() < kBom.size())
+                return;
+            Start();
+        }
+        splitter_.Feed(p, n, at_);
+        at_ += n;
+    }
+
+    // False when the file must be read again (see Tally::Lost).
+    bool Finish(Result& result)
+    {
+        if (!started_)
+            Start();
+        splitter_.Finish(total_);
+        result = Result();
+        if (total_ == 0) {
+            result.verdict = Verdict::kEmpty;
+            return true;
+        }
+        if (bom_)
+            result.findings.push_back(
+                {FindingKind::kByteOrderMark, 1,
+                 "the file starts with a UTF-8 byte-order mark: it was saved again by an editor"});
+        if (!tally_.Known()) {
+            result.lines = tally_.Lines();
+            result.verdict = Verdict::kNotAList;
+            result.notAListReason = NotAListReason();
+            return true;
+        }
+        if (tally_.Lost())
+            return false;
+        tally_.Judge(total_, result);
+        return true;
+    }
+
+private:
+    void Start()
+    {
+        started_ = true;
+        if (start_ == kBom) {
+            bom_ = true;
+            at_ = start_.size();
+        } else {
+            splitter_.Feed(start_.data(), start_.size(), 0);
+            at_ = start_.size();
+        }
     }
 
     std::string NotAListReason() const
     {
-        const std::string_view b = bytes_;
-        if (StartsWith(b, "\xFF\xFE") || StartsWith(b, "\xFE\xFF"))
+        if (StartsWith(start_, "\xFF\xFE") || StartsWith(start_, "\xFE\xFF"))
             return "UTF-16 text (saved again by an editor?); the program writes 8-bit text";
-        if (b.find('\0') != std::string_view::npos)
+        if (nul_)
             return "binary data; no line the program writes";
         return "no header, sequence, end or item line";
     }
 
-    // Consecutive lines with the same fault make one finding.
-    void CheckLineEnds(size_t limit)
-    {
-        size_t i = 0;
-        while (i < limit) {
-            const Ending e = lines_[i].ending;
-            if (e == Ending::kCrLf) {
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j + 1 < limit && lines_[j + 1].ending == e)
-                ++j;
-            const int first = static_cast<int>(i) + 1;
-            const int last = static_cast<int>(j) + 1;
-            switch (e) {
-            case Ending::kLf:
-                Add(FindingKind::kLineEnd, first,
-                    LineRange(first, last) + (first == last ? " ends" : " end") +
-                        " in LF, not CR LF");
-                break;
-            case Ending::kCr:
-                Add(FindingKind::kLineEnd, first,
-                    LineRange(first, last) + " ends in CR without LF: the file is cut off");
-                break;
-            case Ending::kNone:
-                Add(FindingKind::kLineEnd, first,
-                    LineRange(first, last) + " has no CR LF: the file is cut off there");
-                break;
-            case Ending::kCrLf:
-                break;
-            }
-            i = j + 1;
-        }
-    }
-
-    void CheckNotItems(size_t limit)
-    {
-        size_t i = 0;
-        while (i < limit) {
-            if (classes_[i] != Class::kOther) {
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j + 1 < limit && classes_[j + 1] == Class::kOther)
-                ++j;
-            const int first = static_cast<int>(i) + 1;
-            const int last = static_cast<int>(j) + 1;
-            Add(FindingKind::kNotAnItem, first,
-                LineRange(first, last) + (first == last ? " is" : " are") +
-                    " not what the scan lists (a path on c:\\ or a hosts line)");
-            i = j + 1;
-        }
-    }
-
-    void CheckItemsOnly()
-    {
-        const size_t n = lines_.size();
-        CheckLineEnds(n);
-        CheckNotItems(n);
-        result_.itemLines = static_cast<int>(n);
-        if (result_.findings.empty()) {
-            result_.verdict = Verdict::kScanEndedWithError;
-            return;
-        }
-        result_.findings.insert(
-            result_.findings.begin(),
-            {FindingKind::kItemsOnly, 0,
-             "items only, with no header, sequence or end line, as a scan that ended with an "
-             "error leaves them; but not as the program writes them"});
-        result_.verdict = Verdict::kNotConsistent;
-    }
-
-    void CheckReport()
-    {
-        const size_t n = lines_.size();
-        const size_t none = n;
-
-        size_t end = none;
-        for (size_t i = 0; i < n && end == none; ++i)
-            if (classes_[i] == Class::kEnd || classes_[i] == Class::kEndChanged)
-                end = i;
-        const size_t limit = end == none ? n : end + 1;
-
-        CheckHeader(limit);
-
-        // Where the sequence line belongs: just before the end line, or last.
-        const size_t expected = end == none ? n - 1 : (end == 0 ? none : end - 1);
-        CheckSequence(expected, end);
-
-        if (end == none) {
-            Add(FindingKind::kEndMissing, 0, "no end line");
-        } else if (classes_[end] == Class::kEndChanged) {
-            const bool cut = IsProperPrefix(lines_[end].text, EndLine()) &&
-                             lines_[end].ending != Ending::kCrLf &&
-                             lines_[end].ending != Ending::kLf;
-            Add(FindingKind::kEndMalformed, static_cast<int>(end) + 1,
-                "line " + std::to_string(end + 1) +
-                    (cut ? ": the end line is cut short" : ": the end line is changed"));
-        }
-        if (end != none && lines_[end].next < bytes_.size()) {
-            const size_t extra = bytes_.size() - lines_[end].next;
-            Add(FindingKind::kAfterEnd, static_cast<int>(end) + 2,
-                Plural(static_cast<long long>(extra), "byte follows", "bytes follow") +
-                    " the end line (from line " + std::to_string(end + 2) + ")");
-        }
-
-        for (size_t i = 0; i < limit; ++i)
-            if (classes_[i] == Class::kItem || classes_[i] == Class::kOther)
-                ++result_.itemLines;
-        CheckNotItems(limit);
-        CheckLineEnds(limit);
-        CheckCount();
-
-        result_.verdict =
-            result_.findings.empty() ? Verdict::kConsistent : Verdict::kNotConsistent;
-    }
-
-    void CheckHeader(size_t limit)
-    {
-        std::vector<size_t> headers;
-        for (size_t i = 0; i < limit; ++i)
-            if (classes_[i] == Class::kHeader)
-                headers.push_back(i);
-        for (const size_t h : headers) {
-            if (h == 0)
-                continue;
-            const std::string where = "line " + std::to_string(h + 1);
-            Add(FindingKind::kHeaderOutOfPlace, static_cast<int>(h) + 1,
-                classes_[0] == Class::kHeader ? where + " repeats the header line"
-                                              : "the header line is " + where + ", not line 1");
-        }
-        if (classes_[0] == Class::kHeader || !headers.empty())
-            return;
-        if (classes_[0] == Class::kHeaderChanged)
-            Add(FindingKind::kHeaderMalformed, 1, "line 1 is not the header line: it was changed");
-        else if (classes_[0] == Class::kItem)
-            Add(FindingKind::kHeaderMissing, 0, "no header line: line 1 is already an item");
-        else
-            Add(FindingKind::kHeaderMissing, 0, "no header line");
-    }
-
-    void CheckSequence(size_t expected, size_t end)
-    {
-        std::vector<size_t> found;
-        for (size_t i = 0; i < lines_.size(); ++i)
-            if (classes_[i] == Class::kSequence)
-                found.push_back(i);
-        if (found.empty()) {
-            Add(FindingKind::kSequenceMissing, 0, "no sequence line");
-            return;
-        }
-        size_t at = found.front();
-        for (const size_t i : found)
-            if (i == expected)
-                at = i;
-        if (found.size() > 1) {
-            std::string which;
-            for (const size_t i : found)
-                which += (which.empty() ? "" : ", ") + std::to_string(i + 1);
-            Add(FindingKind::kSequenceRepeated, static_cast<int>(found[1]) + 1,
-                std::to_string(found.size()) + " sequence lines (lines " + which +
-                    "); the facts are read from line " + std::to_string(at + 1));
-        }
-        if (at != expected) {
-            std::string text = "the sequence line is line " + std::to_string(at + 1);
-            if (end == lines_.size())
-                text += "; it belongs last, after the items";
-            else
-                text += "; it belongs just before the end line (line " + std::to_string(end + 1) +
-                        ")";
-            Add(FindingKind::kSequenceOutOfPlace, static_cast<int>(at) + 1, text);
-        }
-        result_.sequenceLine = true;
-        Decode(lines_[at].text, static_cast<int>(at) + 1);
-    }
-
-    void Decode(std::string_view line, int number)
-    {
-        const std::string prefix = "sequence line (line " + std::to_string(number) + "): ";
-        auto malformed = [&](const std::string& what) {
-            Add(FindingKind::kSequenceMalformed, number, prefix + what);
-        };
-
-        const int length = static_cast<int>(line.size());
-        if (!StartsWith(line, Tag()) && !IsProperPrefix(line, Tag()))
-            malformed("the tag is not " + Quoted(Tag()));
-        if (length < report::kSequenceLineLength)
-            malformed(std::to_string(length) + " characters, not " +
-                      std::to_string(report::kSequenceLineLength) + ": cut short");
-        else if (length > report::kSequenceLineLength)
-            malformed(std::to_string(length) + " characters, not " +
-                      std::to_string(report::kSequenceLineLength));
-
-        const std::string_view separator(report::kSequenceSeparator, report::kSeparatorLength);
-        const auto sep = FieldAt(line, report::kSeparatorAt, report::kSeparatorLength);
-        if (sep && *sep != separator)
-            malformed("the separator is " + Quoted(*sep) + ", not " + Quoted(separator));
-        for (const int at : {report::kFillerPairAt, report::kFillerPairAt + 1, report::kFillerAt}) {
-            const auto filler = FieldAt(line, at, 1);
-            if (filler && !report::IsFillerLetter((*filler)[0]))
-                malformed("the filler " + Quoted(*filler) + " at character " +
-                          std::to_string(at + 1) + " is not a letter the program draws");
-        }
-
-        result_.count = DecodeNumberField(line, report::kCountCodeAt);
-        result_.run = DecodeNumberField(line, report::kRunCodeAt);
-        result_.days = DecodeDayField(line);
-        if (result_.count.kind == FieldKind::kUnknown)
-            Add(FindingKind::kUnknownCode, number,
-                prefix + "the count code " + Quoted(result_.count.code) + " is in neither table");
-        if (result_.run.kind == FieldKind::kUnknown)
-            Add(FindingKind::kUnknownCode, number,
-                prefix + "the run code " + Quoted(result_.run.code) + " is in neither table");
-        if (result_.days.kind == FieldKind::kUnknown)
-            Add(FindingKind::kUnknownCode, number,
-                prefix + "the day code " + Quoted(result_.days.code) + " is not a day code");
-
-        const Field& c = result_.count;
-        const Field& r = result_.run;
-        if (c.table) {
-            result_.countTable = *c.table;
-            result_.runTable = Other(*c.table);
-            if (r.table && *r.table == *c.table)
-                Add(FindingKind::kSameTable, number,
-                    prefix + "the count code " + c.code + " and the run code " + r.code +
-                        " are both from table " + TableLetter(*c.table) +
-                        "; the program takes them from different tables");
-        } else if (r.table) {
-            result_.runTable = *r.table;
-            result_.countTable = Other(*r.table);
-        }
-    }
-
-    void CheckCount()
-    {
-        const Field& c = result_.count;
-        const long long have = result_.itemLines;
-        if (c.kind == FieldKind::kEntry) {
-            const long long said = c.value;
-            const std::string tail = ": the count code says " + std::to_string(said) +
-                                     ", the file holds " + std::to_string(have);
-            if (have < said)
-                Add(FindingKind::kItemsRemoved, 0,
-                    Plural(said - have, "item line", "item lines") + " removed" + tail);
-            else if (have > said)
-                Add(FindingKind::kItemsAdded, 0,
-                    Plural(have - said, "item line", "item lines") + " added" + tail);
-        } else if (c.kind == FieldKind::kFallback && have < report::kCodeCount) {
-            Add(FindingKind::kItemsRemoved, 0,
-                "at least " + Plural(report::kCodeCount - have, "item line", "item lines") +
-                    " removed: the count code says more than " +
-                    std::to_string(report::kCodeCount - 1) + ", the file holds " +
-                    std::to_string(have));
-        }
-    }
-
-    std::string_view bytes_;
-    std::vector<Line> lines_;
-    std::vector<Class> classes_;
-    Result result_;
+    Tally tally_;
+    Splitter splitter_;
+    std::string start_;  // the file's first bytes, as many as a byte-order mark has
+    bool started_ = false;
+    bool bom_ = false;
+    bool nul_ = false;
+    unsigned long long total_ = 0;  // bytes fed
+    unsigned long long at_ = 0;     // offset of the next byte for the splitter
 };
+
+constexpr size_t kPiece = 256 * 1024;
+constexpr size_t kAllRuns = SIZE_MAX;
 
 std::string FieldCodeNote(const Field& f, bool numberField)
 {
@@ -673,9 +988,32 @@ bool Result::Has(FindingKind kind) const
     return false;
 }
 
+Result Check(Source& source, size_t earlyRuns)
+{
+    const std::unique_ptr<char[]> piece(new char[kPiece]);
+    for (;;) {
+        Reader reader(earlyRuns);
+        while (const size_t got = source.Read(piece.get(), kPiece))
+            reader.Feed(piece.get(), got);
+        Result result;
+        if (reader.Finish(result))
+            return result;
+        source.Restart();
+        earlyRuns = kAllRuns;
+    }
+}
+
 Result Check(std::string_view bytes)
 {
-    return Checker(bytes).Run();
+    size_t earlyRuns = kEarlyRuns;
+    for (;;) {
+        Reader reader(earlyRuns);
+        reader.Feed(bytes.data(), bytes.size());
+        Result result;
+        if (reader.Finish(result))
+            return result;
+        earlyRuns = kAllRuns;
+    }
 }
 
 std::string_view FindingName(FindingKind kind)

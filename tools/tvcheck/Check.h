@@ -1,8 +1,10 @@
 // Reading a saved list: decodes its sequence line with the report's own code
 // tables and says whether the file is still what the program wrote. Portable;
-// works on the file's bytes only.
+// works on the file's bytes only, read once from start to end in pieces, so a
+// file of any size takes little memory.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +59,7 @@ enum class FindingKind {
 
 struct Finding {
     FindingKind kind;
-    int line;  // 1-based; 0 when no one line is meant
+    long long line;  // 1-based; 0 when no one line is meant
     std::string text;
 };
 
@@ -70,14 +72,34 @@ struct Result {
     std::optional<report::CodeTable> countTable;
     std::optional<report::CodeTable> runTable;
     bool sequenceLine = false;  // one was found, whole or not
-    int itemLines = 0;  // lines in the item positions, up to the end line
-    int lines = 0;      // all lines, the last one counted even without a line end
+    long long itemLines = 0;  // lines in the item positions, up to the end line
+    long long lines = 0;      // all lines, the last one counted even without a line end
     std::vector<Finding> findings;
     std::string notAListReason;  // kNotAList only
 
     bool Has(FindingKind kind) const;
 };
 
+// Where Check reads the bytes of a list from.
+class Source {
+public:
+    virtual ~Source() = default;
+    // Up to `capacity` bytes into `buffer`; 0 at the end. Throws on a read
+    // error.
+    virtual size_t Read(char* buffer, size_t capacity) = 0;
+    // Back to the first byte, for a second reading.
+    virtual void Restart() = 0;
+};
+
+// Memory stays small whatever the file: what is kept of a line is its first
+// bytes, its length and its blanks at either end; of the file, the facts
+// the verdict needs. Only the findings grow, with what there is to print.
+// Line-end faults before the first line the program writes are findings only
+// if such a line comes; more than `earlyRuns` runs of them are let go, and a
+// file where such a line does come is read a second time (tests lower it).
+inline constexpr size_t kEarlyRuns = 4096;
+Result Check(Source& source, size_t earlyRuns = kEarlyRuns);
+// The same, on bytes in memory.
 Result Check(std::string_view bytes);
 
 std::string_view FindingName(FindingKind kind);  // stable identifiers, for --json

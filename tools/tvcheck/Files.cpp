@@ -39,10 +39,6 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + kSeparator + name;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
@@ -63,26 +59,24 @@ PathType TypeOf(const std::string& path, std::string& error)
     return PathType::kOther;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
+FileSource::FileSource(const std::string& path) : file_(std::fopen(path.c_str(), "rb"))
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, got);
-        if (got < sizeof buffer)
-            break;
-    }
-    if (std::ferror(file.get())) {
-        error = std::string("cannot read: ") + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (!file_)
+        throw ReadError(std::string("cannot open: ") + std::strerror(errno));
+}
+
+size_t FileSource::Read(char* buffer, size_t capacity)
+{
+    const size_t got = std::fread(buffer, 1, capacity, file_.get());
+    if (got < capacity && std::ferror(file_.get()))
+        throw ReadError(std::string("cannot read: ") + std::strerror(errno));
+    return got;
+}
+
+void FileSource::Restart()
+{
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0)
+        throw ReadError(std::string("cannot read: ") + std::strerror(errno));
 }
 
 bool ListFiles(const std::string& folder, std::vector<std::string>& paths, std::string& error)

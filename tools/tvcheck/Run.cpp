@@ -1,6 +1,8 @@
 #include "tvcheck/Run.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "tvcheck/Check.h"
 #include "tvcheck/Files.h"
@@ -23,6 +25,14 @@ void Fail(std::ostream& err, const std::string& path, const std::string& why)
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return Run(args, out, err, [](const std::string& path) -> std::unique_ptr<Source> {
+        return std::make_unique<FileSource>(path);
+    });
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const Opener& open)
 {
     bool json = false;
     bool optionsDone = false;
@@ -50,28 +60,41 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     int status = kExitConsistent;
     bool firstBlock = true;
     auto checkFile = [&](const std::string& path) {
-        std::string bytes;
-        std::string error;
-        if (!ReadWholeFile(path, bytes, error)) {
-            Fail(err, path, error);
+        // What cannot be done for one file is said on one line; the other
+        // files are still checked.
+        std::string block;
+        Verdict verdict;
+        try {
+            const std::unique_ptr<Source> source = open(path);
+            const Result result = Check(*source);
+            verdict = result.verdict;
+            if (verdict != Verdict::kNotAList)
+                block = json ? Json(path, result) : Readable(path, result);
+            else
+                block = "not a saved list: " + result.notAListReason;
+        } catch (const ReadError& e) {
+            Fail(err, path, e.what());
+            status = kExitUnusable;
+            return;
+        } catch (const std::bad_alloc&) {
+            Fail(err, path, "out of memory");
+            status = kExitUnusable;
+            return;
+        } catch (const std::length_error&) {
+            Fail(err, path, "out of memory");
             status = kExitUnusable;
             return;
         }
-        const Result result = Check(bytes);
-        if (result.verdict == Verdict::kNotAList) {
-            Fail(err, path, "not a saved list: " + result.notAListReason);
+        if (verdict == Verdict::kNotAList) {
+            Fail(err, path, block);
             status = kExitUnusable;
             return;
         }
-        if (json) {
-            out << Json(path, result);
-        } else {
-            if (!firstBlock)
-                out << '\n';
-            out << Readable(path, result);
-        }
+        if (!json && !firstBlock)
+            out << '\n';
+        out << block;
         firstBlock = false;
-        if (result.verdict != Verdict::kConsistent)
+        if (verdict != Verdict::kConsistent)
             status = std::max(status, kExitNotConsistent);
     };
 

@@ -2,9 +2,13 @@
 // can run it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tvcheck/Check.h"
 
 namespace tvcheck {
 
@@ -15,5 +19,11 @@ inline constexpr int kExitUnusable = 2;  // usage, or a file that could not be c
 // args: the arguments after the program name. Reports go to `out`, one-line
 // errors to `err`. Returns the exit status: the worst over all files.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The same, with the files' bytes from `open` (which throws ReadError when
+// a file cannot be opened), for tests.
+using Opener = std::function<std::unique_ptr<Source>(const std::string& path)>;
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const Opener& open);
 
 }  // namespace tvcheck

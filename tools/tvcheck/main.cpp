@@ -1,5 +1,6 @@
 // tvcheck: checks saved lists; see Run.h.
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return tvcheck::Run(args, std::cout, std::cerr);
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        return tvcheck::Run(args, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        // Each file is checked within its own catch; this is for the rest.
+        std::cerr << "tvcheck: out of memory\n";
+        return tvcheck::kExitUnusable;
+    }
 }

@@ -1,0 +1,18 @@
+// The plain whole-buffer checker, the reference for tools/tvcheck/Check.cpp,
+// and a comparison of two Results that says where they differ.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tvcheck/Check.h"
+
+namespace tvcheck_plain {
+
+tvcheck::Result Check(std::string_view bytes);
+
+// "" when a and b are the same in every field and finding; else the first
+// difference, for a test's message.
+std::string Difference(const tvcheck::Result& a, const tvcheck::Result& b);
+
+}  // namespace tvcheck_plain
