@@ -1,7 +1,8 @@
 // The checker as it was first written: the whole file in memory, split into
-// a vector of lines, each check a plain loop over them. Kept as the reference
-// the streaming checker (tools/tvcheck/Check.cpp) is tested and fuzzed
-// against; both must give the same Result for every input.
+// a vector of lines, each check a plain loop over them; with lines that end
+// in CR alone read as such. Kept as the reference the streaming checker
+// (tools/tvcheck/Check.cpp) is tested and fuzzed against; both must give the
+// same Result for every input.
 #include "tvcheck_plain.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ using namespace tvcheck;
 using report::CodeKind;
 using report::CodeTable;
 
-enum class Ending { kCrLf, kLf, kCr, kNone };
+// kLoneCr: a CR that is followed by no LF, in a file read with such line ends.
+enum class Ending { kCrLf, kLf, kCr, kNone, kLoneCr };
 
 struct Line {
     std::string_view text;  // without its line end
@@ -55,6 +57,29 @@ std::vector<Line> SplitLines(std::string_view bytes, size_t from)
         else
             ending = cr ? Ending::kCrLf : Ending::kLf;
         lines.push_back({text, ending, lf == std::string_view::npos ? bytes.size() : lf + 1});
+        at = lines.back().next;
+    }
+    return lines;
+}
+
+// Line ends: CR LF, LF, or a CR alone.
+std::vector<Line> SplitLinesAnyEnd(std::string_view bytes, size_t from)
+{
+    std::vector<Line> lines;
+    size_t at = from;
+    while (at < bytes.size()) {
+        const size_t stop = bytes.find_first_of("\r\n", at);
+        if (stop == std::string_view::npos) {
+            lines.push_back({bytes.substr(at), Ending::kNone, bytes.size()});
+            break;
+        }
+        const std::string_view text = bytes.substr(at, stop - at);
+        if (bytes[stop] == '\n')
+            lines.push_back({text, Ending::kLf, stop + 1});
+        else if (stop + 1 < bytes.size() && bytes[stop + 1] == '\n')
+            lines.push_back({text, Ending::kCrLf, stop + 2});
+        else
+            lines.push_back({text, Ending::kLoneCr, stop + 1});
         at = lines.back().next;
     }
     return lines;
@@ -111,7 +136,7 @@ Class Classify(const Line& line, bool first, bool last)
     if (LooksLikeItem(t))
         return Class::kItem;
     // A file cut off inside its last line leaves a piece of it.
-    if (last && line.ending != Ending::kCrLf && line.ending != Ending::kLf) {
+    if (last && (line.ending == Ending::kCr || line.ending == Ending::kNone)) {
         if (IsProperPrefix(t, Tag()))
             return Class::kSequence;
         if (IsProperPrefix(t, EndLine()))
@@ -212,6 +237,8 @@ Field DecodeDayField(std::string_view line)
     return f;
 }
 
+const char kNoLine[] = "no header, sequence, end or item line";
+
 class Checker {
 public:
     explicit Checker(std::string_view bytes) : bytes_(bytes) {}
@@ -237,6 +264,29 @@ public:
         for (const Class c : classes_) {
             anyKnown = anyKnown || c != Class::kOther;
             anyFrame = anyFrame || (c != Class::kOther && c != Class::kItem);
+        }
+        // 8-bit text with lines that end in a CR alone: no line of a list
+        // read the ordinary way, or no LF at all.
+        const bool noLf = bytes_.find('\n') == std::string_view::npos;
+        if ((!anyKnown || noLf) && NotAListReason() == kNoLine) {
+            const std::vector<Line> lfLines = lines_;
+            const std::vector<Class> lfClasses = classes_;
+            lines_ = SplitLinesAnyEnd(bytes_, from);
+            ClassifyAll();
+            bool crKnown = false;
+            bool crFrame = false;
+            for (const Class c : classes_) {
+                crKnown = crKnown || c != Class::kOther;
+                crFrame = crFrame || (c != Class::kOther && c != Class::kItem);
+            }
+            if (crKnown && (!anyKnown || lines_.size() > 1)) {
+                anyKnown = crKnown;
+                anyFrame = crFrame;
+                result_.lines = static_cast<int>(lines_.size());
+            } else {
+                lines_ = lfLines;
+                classes_ = lfClasses;
+            }
         }
         if (!anyKnown) {
             result_.verdict = Verdict::kNotAList;
@@ -278,7 +328,7 @@ private:
             return "UTF-16 text (saved again by an editor?); the program writes 8-bit text";
         if (b.find('\0') != std::string_view::npos)
             return "binary data; no line the program writes";
-        return "no header, sequence, end or item line";
+        return kNoLine;
     }
 
     // Consecutive lines with the same fault make one finding.
@@ -309,6 +359,11 @@ private:
             case Ending::kNone:
                 Add(FindingKind::kLineEnd, first,
                     LineRange(first, last) + " has no CR LF: the file is cut off there");
+                break;
+            case Ending::kLoneCr:
+                Add(FindingKind::kLineEnd, first,
+                    LineRange(first, last) + (first == last ? " ends" : " end") +
+                        " in CR without LF, not CR LF");
                 break;
             case Ending::kCrLf:
                 break;
@@ -376,8 +431,8 @@ private:
             Add(FindingKind::kEndMissing, 0, "no end line");
         } else if (classes_[end] == Class::kEndChanged) {
             const bool cut = IsProperPrefix(lines_[end].text, EndLine()) &&
-                             lines_[end].ending != Ending::kCrLf &&
-                             lines_[end].ending != Ending::kLf;
+                             (lines_[end].ending == Ending::kCr ||
+                              lines_[end].ending == Ending::kNone);
             Add(FindingKind::kEndMalformed, static_cast<int>(end) + 1,
                 "line " + std::to_string(end + 1) +
                     (cut ? ": the end line is cut short" : ": the end line is changed"));

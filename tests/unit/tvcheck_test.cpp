@@ -208,6 +208,16 @@ Edit OnLines(std::function<void(std::vector<std::string>&)> change)
     };
 }
 
+// Every CR LF turned into a CR alone, as some editors save text.
+std::string CrOnly(const std::string& bytes)
+{
+    std::string out;
+    for (const char c : bytes)
+        if (c != '\n')
+            out += c;
+    return out;
+}
+
 std::string CodeOf(CodeTable table, int n) { return std::string(report::EncodeNumber(table, n)); }
 
 struct EditCase {
@@ -306,6 +316,18 @@ const std::vector<EditCase>& EditCases()
          },
          {FindingKind::kLineEnd},
          "lines 1 to 8 end in LF, not CR LF"},
+        {"every CR LF turned into CR",
+         [](bool) { return [](const std::string& b) { return CrOnly(b); }; },
+         {FindingKind::kLineEnd},
+         "lines 1 to 8 end in CR without LF, not CR LF"},
+        {"every CR LF turned into CR, and an item line removed",
+         [](bool) {
+             return [](const std::string& b) {
+                 return CrOnly(OnLines([](auto& l) { l.erase(l.begin() + 2); })(b));
+             };
+         },
+         {FindingKind::kLineEnd, FindingKind::kItemsRemoved},
+         "lines 1 to 7 end in CR without LF, not CR LF"},
         {"one CR LF turned into LF",
          [](bool) {
              return [](const std::string& b) {
@@ -475,6 +497,9 @@ TEST(TvcheckOtherLists, ErrorEndedEmptyAndNotAList)
          Verdict::kNotConsistent, 2, {FindingKind::kItemsOnly, FindingKind::kLineEnd}},
         {"error-ended list with a note added", itemsOnly(2) + "seen by me\r\n",
          Verdict::kNotConsistent, 3, {FindingKind::kItemsOnly, FindingKind::kNotAnItem}},
+        {"error-ended list with CR line ends", "c:\\a\\crack.exe\rhosts 1.2.3.4 x.com\r",
+         Verdict::kNotConsistent, 2, {FindingKind::kItemsOnly, FindingKind::kLineEnd}},
+        {"text with CR line ends", "hello\rworld\r", Verdict::kNotAList, 0, {}},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), Verdict::kNotAList, 0, {}},
         {"other text", "hello\r\nworld\r\n", Verdict::kNotAList, 0, {}},
         {"UTF-16", std::string("\xFF\xFE" "c\0:\0\\\0", 8), Verdict::kNotAList, 0, {}},
@@ -623,6 +648,14 @@ std::vector<std::string> Inputs()
         "\x1a",
         report::kHeaderLine,
         report::kEndLine,
+        "c:\\a.exe\r",
+        "c:\\a.exe\rb",
+        "c:\\a.exe\r\r",
+        "hosts a\rb\r\n",
+        "c:\\a.exe\rc:\\b.exe\r",
+        std::string("c:\\a.exe\rc:\\b\0.exe\r", 19),
+        "\xEF\xBB\xBF" "c:\\a.exe\rc:\\b.exe\r",
+        "x\rc:\\a.exe\r\n",
     };
     for (const int n : {0, 1, 5, 20, 21, 30}) {
         for (const bool flip : {false, true}) {
@@ -638,6 +671,11 @@ std::vector<std::string> Inputs()
             inputs.push_back(list.substr(0, second) + "\n\n\n" + list.substr(second));
             inputs.push_back(list.substr(0, last) + "\n\n" + list.substr(last) + "\n\n");
             inputs.push_back("\n\n" + list);
+            inputs.push_back(CrOnly(list));
+            inputs.push_back(CrOnly(list).substr(0, list.size() / 2));
+            inputs.push_back(CrOnly(list) + "\r\n\n");
+            inputs.push_back(CrOnly(list.substr(0, second)) + list.substr(second));
+            inputs.push_back("note\r" + list);
             std::string lf;
             for (const char c : list)
                 if (c != '\r')
@@ -672,7 +710,8 @@ std::vector<std::string> Inputs()
             const std::string& ending = below(4) != 0 ? endings[0] : endings[below(endings.size())];
             bytes += line + ending;
         }
-        inputs.push_back(bytes);
+        // Some saved again with CR line ends.
+        inputs.push_back(below(6) == 0 ? CrOnly(bytes) : bytes);
     }
     return inputs;
 }

@@ -16,11 +16,12 @@ using report::CodeTable;
 enum class Ending {
     kCrLf,
     kLf,
-    kCr,    // the file's last byte: cut off between CR and LF
-    kNone,  // the file ends inside the line
+    kCr,      // the file's last byte: cut off between CR and LF
+    kNone,    // the file ends inside the line
+    kLoneCr,  // a CR alone, in a file read with such line ends
 };
 
-// Only the last line can lack its LF.
+// Only the last line can be cut off.
 bool CutOff(Ending e) { return e == Ending::kCr || e == Ending::kNone; }
 
 enum class Class {
@@ -434,6 +435,11 @@ private:
                     Add(FindingKind::kLineEnd, first,
                         LineRange(first, last) + " has no CR LF: the file is cut off there");
                     break;
+                case Ending::kLoneCr:
+                    Add(FindingKind::kLineEnd, first,
+                        LineRange(first, last) + (first == last ? " ends" : " end") +
+                            " in CR without LF, not CR LF");
+                    break;
                 case Ending::kCrLf:
                     break;
                 }
@@ -691,10 +697,11 @@ private:
 };
 
 // Cuts the bytes into lines, in pieces of any size: a line ends at LF, and a
-// CR just before the LF belongs to the line end.
+// CR just before the LF belongs to the line end. Read with `loneCr`, a CR
+// followed by anything but LF ends a line too.
 class Splitter {
 public:
-    explicit Splitter(Tally& tally) : tally_(tally) {}
+    Splitter(Tally& tally, bool loneCr) : tally_(tally), loneCr_(loneCr) {}
 
     // `at`: the offset in the file of p[0].
     void Feed(const char* p, size_t n, unsigned long long at)
@@ -705,6 +712,8 @@ public:
             if (p[0] == '\n') {
                 EndLine(Ending::kCrLf, at + 1);
                 i = 1;
+            } else if (loneCr_) {
+                EndLine(Ending::kLoneCr, at);
             } else {
                 text_.Append("\r", 1);  // a CR inside the line
             }
@@ -718,26 +727,7 @@ public:
                 i = blank;
                 continue;
             }
-            const auto* lf = static_cast<const char*>(std::memchr(p + i, '\n', n - i));
-            if (!lf) {
-                size_t length = n - i;
-                // A CR at the end of the piece may be half of a CR LF.
-                if (p[n - 1] == '\r') {
-                    crHeld_ = true;
-                    --length;
-                }
-                text_.Append(p + i, length);
-                return;
-            }
-            const auto stop = static_cast<size_t>(lf - p);
-            if (stop > i && p[stop - 1] == '\r') {
-                text_.Append(p + i, stop - 1 - i);
-                EndLine(Ending::kCrLf, at + stop + 1);
-            } else {
-                text_.Append(p + i, stop - i);
-                EndLine(Ending::kLf, at + stop + 1);
-            }
-            i = stop + 1;
+            i = loneCr_ ? NextLoneCr(p, n, i, at) : Next(p, n, i, at);
         }
     }
 
@@ -745,13 +735,63 @@ public:
     void Finish(unsigned long long total)
     {
         if (crHeld_)
-            EndLine(Ending::kCr, total);
+            EndLine(loneCr_ ? Ending::kLoneCr : Ending::kCr, total);
         else if (text_.Size() > 0)
             EndLine(Ending::kNone, total);
         crHeld_ = false;
     }
 
 private:
+    // Takes the bytes from p[i] to the next line end and that too; returns
+    // where the next line starts (n at the end of the piece).
+    size_t Next(const char* p, size_t n, size_t i, unsigned long long at)
+    {
+        const auto* lf = static_cast<const char*>(std::memchr(p + i, '\n', n - i));
+        if (!lf) {
+            size_t length = n - i;
+            // A CR at the end of the piece may be half of a CR LF.
+            if (p[n - 1] == '\r') {
+                crHeld_ = true;
+                --length;
+            }
+            text_.Append(p + i, length);
+            return n;
+        }
+        const auto stop = static_cast<size_t>(lf - p);
+        if (stop > i && p[stop - 1] == '\r') {
+            text_.Append(p + i, stop - 1 - i);
+            EndLine(Ending::kCrLf, at + stop + 1);
+        } else {
+            text_.Append(p + i, stop - i);
+            EndLine(Ending::kLf, at + stop + 1);
+        }
+        return stop + 1;
+    }
+
+    size_t NextLoneCr(const char* p, size_t n, size_t i, unsigned long long at)
+    {
+        size_t stop = i;
+        while (stop < n && p[stop] != '\n' && p[stop] != '\r')
+            ++stop;
+        text_.Append(p + i, stop - i);
+        if (stop == n)
+            return n;
+        if (p[stop] == '\n') {
+            EndLine(Ending::kLf, at + stop + 1);
+            return stop + 1;
+        }
+        if (stop + 1 == n) {
+            crHeld_ = true;
+            return n;
+        }
+        if (p[stop + 1] == '\n') {
+            EndLine(Ending::kCrLf, at + stop + 2);
+            return stop + 2;
+        }
+        EndLine(Ending::kLoneCr, at + stop + 1);
+        return stop + 1;
+    }
+
     void EndLine(Ending ending, unsigned long long next)
     {
         tally_.Line(text_, ending, next);
@@ -759,6 +799,7 @@ private:
     }
 
     Tally& tally_;
+    bool loneCr_;
     LineText text_;
     bool crHeld_ = false;  // the last byte fed was a CR, not yet in text_
 };
@@ -766,7 +807,13 @@ private:
 // Reads one file in pieces of any size.
 class Reader {
 public:
-    explicit Reader(size_t earlyRuns) : tally_(earlyRuns), splitter_(tally_) {}
+    explicit Reader(size_t earlyRuns)
+        : tally_(earlyRuns),
+          splitter_(tally_, false),
+          crTally_(earlyRuns),
+          crSplitter_(crTally_, true)
+    {
+    }
 
     void Feed(const char* p, size_t n)
     {
@@ -774,6 +821,8 @@ public:
             return;
         if (!nul_ && std::memchr(p, '\0', n))
             nul_ = true;
+        if (!lf_ && std::memchr(p, '\n', n))
+            lf_ = true;
         total_ += n;
         if (!started_) {
             // The first bytes decide about a byte-order mark.
@@ -786,6 +835,8 @@ public:
             Start();
         }
         splitter_.Feed(p, n, at_);
+        if (CrToo())
+            crSplitter_.Feed(p, n, at_);
         at_ += n;
     }
 
@@ -804,15 +855,21 @@ public:
             result.findings.push_back(
                 {FindingKind::kByteOrderMark, 1,
                  "the file starts with a UTF-8 byte-order mark: it was saved again by an editor"});
-        if (!tally_.Known()) {
+        const Tally* lines = &tally_;
+        if (CrToo()) {
+            crSplitter_.Finish(total_);
+            if (crTally_.Known() && (!tally_.Known() || crTally_.Lines() > 1))
+                lines = &crTally_;
+        }
+        if (!lines->Known()) {
             result.lines = tally_.Lines();
             result.verdict = Verdict::kNotAList;
             result.notAListReason = NotAListReason();
             return true;
         }
-        if (tally_.Lost())
+        if (lines->Lost())
             return false;
-        tally_.Judge(total_, result);
+        lines->Judge(total_, result);
         return true;
     }
 
@@ -825,13 +882,29 @@ private:
             at_ = start_.size();
         } else {
             splitter_.Feed(start_.data(), start_.size(), 0);
+            if (CrToo())
+                crSplitter_.Feed(start_.data(), start_.size(), 0);
             at_ = start_.size();
         }
     }
 
+    bool Utf16() const { return StartsWith(start_, "\xFF\xFE") || StartsWith(start_, "\xFE\xFF"); }
+
+    // 8-bit text where no line of a list turns up the ordinary way, or with
+    // no LF at all, may have lines that end in CR alone: it is read that way
+    // as well, as long as it may be such a file.
+    bool CrToo()
+    {
+        if (crOn_ && ((tally_.Known() && lf_) || nul_ || Utf16())) {
+            crOn_ = false;
+            crTally_ = Tally(0);
+        }
+        return crOn_;
+    }
+
     std::string NotAListReason() const
     {
-        if (StartsWith(start_, "\xFF\xFE") || StartsWith(start_, "\xFE\xFF"))
+        if (Utf16())
             return "UTF-16 text (saved again by an editor?); the program writes 8-bit text";
         if (nul_)
             return "binary data; no line the program writes";
@@ -840,10 +913,14 @@ private:
 
     Tally tally_;
     Splitter splitter_;
+    Tally crTally_;  // the same bytes with lines that may end in CR alone
+    Splitter crSplitter_;
+    bool crOn_ = true;
     std::string start_;  // the file's first bytes, as many as a byte-order mark has
     bool started_ = false;
     bool bom_ = false;
     bool nul_ = false;
+    bool lf_ = false;
     unsigned long long total_ = 0;  // bytes fed
     unsigned long long at_ = 0;     // offset of the next byte for the splitter
 };
