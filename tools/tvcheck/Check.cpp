@@ -283,8 +283,8 @@ struct EndingRun {
 };
 
 // Takes the lines one by one and keeps what the verdict needs of them; then
-// gives the verdict. A file's lines up to its end line are where the items
-// stand ("the limit").
+// gives the verdict. The lines up to the first end line are where the items
+// stand: only they are counted as items and checked line by line.
 class Tally {
 public:
     explicit Tally(size_t earlyRuns) : earlyRuns_(earlyRuns) {}
@@ -925,7 +925,7 @@ private:
     unsigned long long at_ = 0;     // offset of the next byte for the splitter
 };
 
-constexpr size_t kPiece = 256 * 1024;
+constexpr size_t kPiece = 64 * 1024;
 constexpr size_t kAllRuns = SIZE_MAX;
 
 std::string FieldCodeNote(const Field& f, bool numberField)
