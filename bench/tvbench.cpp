@@ -146,12 +146,7 @@ private:
     bool Identify(const Text& path, tv::FolderId& id)
     {
         tv::FileHandle h(Calls::OpenFolder(path));
-        BY_HANDLE_FILE_INFORMATION info;
-        if (!h.IsOpen() || !::GetFileInformationByHandle(h.Get(), &info))
-            return false;
-        id.volume = info.dwVolumeSerialNumber;
-        id.index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        return true;
+        return h.IsOpen() && tv::IdentifyOpenFolder(h.Get(), id);
     }
 
     bool LeadsUp(const typename Calls::Char* name, DWORD attributes, size_t depth)

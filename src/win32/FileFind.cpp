@@ -62,8 +62,13 @@ bool FindLister::Identify(const std::wstring& folder, FolderId& id)
     FileHandle h(::CreateFileW(ExtendedLengthPath(folder).c_str(), 0,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return h.IsOpen() && IdentifyOpenFolder(h.Get(), id);
+}
+
+bool IdentifyOpenFolder(HANDLE folder, FolderId& id)
+{
     BY_HANDLE_FILE_INFORMATION info;
-    if (!h.IsOpen() || !::GetFileInformationByHandle(h.Get(), &info))
+    if (!::GetFileInformationByHandle(folder, &info))
         return false;
     id.volume = info.dwVolumeSerialNumber;
     id.index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;

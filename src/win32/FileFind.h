@@ -17,6 +17,9 @@ public:
     void AppendText(std::string& text, const wchar_t* name, size_t size) override;
 };
 
+// The identity of the folder open as handle; false when it cannot be told.
+bool IdentifyOpenFolder(HANDLE folder, FolderId& id);
+
 // "\\?\" + path for a path from a drive's root ("C:\..."), "\\?\UNC\" for a
 // network path; anything else unchanged.
 std::wstring ExtendedLengthPath(const std::wstring& path);

@@ -565,17 +565,7 @@ tvcheck::Result InPieces(const std::string& bytes, std::vector<size_t> sizes,
 
 std::string Shown(const std::string& bytes)
 {
-    std::string out;
-    for (const char ch : bytes.substr(0, 200)) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32 && c < 127 && c != '\\') {
-            out += ch;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
+    const std::string out = tvcheck::Escaped(bytes.substr(0, 200));
     return bytes.size() > 200 ? out + "... (" + std::to_string(bytes.size()) + " bytes)" : out;
 }
 

@@ -181,23 +181,7 @@ Class Classify(const LineText& t, Ending ending, bool first)
     return Class::kOther;
 }
 
-std::string Show(std::string_view bytes)
-{
-    std::string out;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32 && c < 127 && c != '\\') {
-            out += ch;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
-std::string Quoted(std::string_view bytes) { return "'" + Show(bytes) + "'"; }
+std::string Quoted(std::string_view bytes) { return "'" + Escaped(bytes) + "'"; }
 
 char TableLetter(CodeTable t) { return t == CodeTable::kA ? 'A' : 'B'; }
 CodeTable Other(CodeTable t) { return t == CodeTable::kA ? CodeTable::kB : CodeTable::kA; }
@@ -1091,6 +1075,22 @@ Result Check(std::string_view bytes)
             return result;
         earlyRuns = kAllRuns;
     }
+}
+
+std::string Escaped(std::string_view bytes)
+{
+    std::string out;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 32 && c < 127 && c != '\\') {
+            out += ch;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 std::string_view FindingName(FindingKind kind)

@@ -102,6 +102,9 @@ Result Check(Source& source, size_t earlyRuns = kEarlyRuns);
 // The same, on bytes in memory.
 Result Check(std::string_view bytes);
 
+// bytes as printable ASCII: a byte outside it, or a backslash, as \xHH.
+std::string Escaped(std::string_view bytes);
+
 std::string_view FindingName(FindingKind kind);  // stable identifiers, for --json
 std::string_view VerdictName(Verdict verdict);   // likewise
 
