@@ -118,7 +118,22 @@ void BM_NameRulesPick(benchmark::State& state)
     size_t listed = 0;
     for (auto _ : state) {
         for (const std::string& p : Paths())
-            listed += scan::NameRulesPick(p);
+            listed += scan::NameRulesPick(p, tv::LeadBytes());
+        benchmark::DoNotOptimize(listed);
+    }
+    SetCounters(state);
+}
+
+// The same paths read a character at a time, with the lead bytes of code
+// page 932.
+void BM_NameRulesPickDoubleByte(benchmark::State& state)
+{
+    static const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
+    const tv::LeadBytes leads = tv::LeadBytes::FromRanges(ranges, sizeof ranges);
+    size_t listed = 0;
+    for (auto _ : state) {
+        for (const std::string& p : Paths())
+            listed += scan::NameRulesPick(p, leads);
         benchmark::DoNotOptimize(listed);
     }
     SetCounters(state);
@@ -169,6 +184,7 @@ void BM_PlainRules(benchmark::State& state)
 }
 
 BENCHMARK(BM_NameRulesPick)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NameRulesPickDoubleByte)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OnePassFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainRules)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -189,10 +205,10 @@ public:
         const double n = static_cast<double>(Paths().size());
         size_t listed = 0;
         for (const std::string& p : Paths())
-            listed += scan::NameRulesPick(p);
+            listed += scan::NameRulesPick(p, tv::LeadBytes());
         std::printf("\nmatcher over %zu paths (%zu bytes, %zu listed), medians:\n", Paths().size(), TotalBytes(),
                     listed);
-        double pick = 0, floor = 0;
+        double pick = 0, floor = 0, dbcs = 0;
         for (const auto& m : medians_) {
             const double us = m.second * 1000.0 / n;  // ms per pass -> us per path
             std::printf("  %-18s %8.4f us/path\n", m.first.c_str(), us);
@@ -200,9 +216,11 @@ public:
                 pick = us;
             if (m.first == "BM_OnePassFloor")
                 floor = us;
+            if (m.first == "BM_NameRulesPickDoubleByte")
+                dbcs = us;
         }
         if (floor > 0)
-            std::printf("  NameRulesPick / one-pass floor: %.2f\n", pick / floor);
+            std::printf("  NameRulesPick / one-pass floor: %.2f (code page 932: %.2f)\n", pick / floor, dbcs / floor);
     }
 
 private:

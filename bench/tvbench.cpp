@@ -3,6 +3,7 @@
 // bench/run.sh; see there for the pinning.
 //
 //   tvbench [--rounds N] [--exe PATH] [--baseline-exe PATH] [--tree DIR] [--flat DIR] [--drive DIR]
+//           [--walks-only]                      (the floor and the scan alone)
 //   tvbench --once scan|floor|ansi-floor --drive DIR   (one walk, for tracing)
 //   tvbench --once exe --exe PATH                       (one press of the program's button)
 //
@@ -292,6 +293,7 @@ struct Options {
     std::string flat = "C:\\bench\\flat";
     std::string drive = "C:\\";
     std::string once;  // "plain", "fast" or "floor": one walk of --drive, timed, for tracing
+    bool walksOnly = false;
 };
 
 struct Tally {
@@ -303,7 +305,7 @@ size_t ScanOnce(const std::string& root, const wchar_t* mask)
 {
     tv::FindLister lister;
     tv::VectorLines list;
-    scan::FindFiles(tv::WidenAnsi(root), mask, lister, list);
+    scan::FindFiles(tv::WidenAnsi(root), mask, lister, tv::AnsiLeadBytes(), list);
     return list.items.size();
 }
 
@@ -320,22 +322,29 @@ uint64_t FloorOnce(const std::string& root)
 int main(int argc, char** argv)
 {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--walks-only") {
+            o.walksOnly = true;
+            continue;
+        }
+        if (i + 1 == argc)
+            break;
+        ++i;
         if (a == "--rounds")
-            o.rounds = std::max(0, std::atoi(argv[i + 1]));
+            o.rounds = std::max(0, std::atoi(argv[i]));
         else if (a == "--exe")
-            o.exe = argv[i + 1];
+            o.exe = argv[i];
         else if (a == "--baseline-exe")
-            o.baselineExe = argv[i + 1];
+            o.baselineExe = argv[i];
         else if (a == "--tree")
-            o.tree = argv[i + 1];
+            o.tree = argv[i];
         else if (a == "--flat")
-            o.flat = argv[i + 1];
+            o.flat = argv[i];
         else if (a == "--drive")
-            o.drive = argv[i + 1];
+            o.drive = argv[i];
         else if (a == "--once")
-            o.once = argv[i + 1];
+            o.once = argv[i];
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     tv::FsRedirectionOff realSystemFolder;
@@ -364,7 +373,9 @@ int main(int argc, char** argv)
     };
     const std::vector<Root> roots = {
         {"tree", o.tree, true, true}, {"flat", o.flat, false, true}, {"drive", o.drive, false, false}};
-    const std::vector<std::string> variants = {"floor", "ANSI floor", "scan", "two-pass", "dir"};
+    const std::vector<std::string> variants =
+        o.walksOnly ? std::vector<std::string>{"floor", "scan"}
+                    : std::vector<std::string>{"floor", "ANSI floor", "scan", "two-pass", "dir"};
     std::map<std::string, Tally> t;  // "root/variant"
     auto key = [](const Root& r, const std::string& v) { return std::string(r.label) + "/" + v; };
 
@@ -485,6 +496,11 @@ int main(int argc, char** argv)
         return std::string(text);
     };
     std::printf("\n== ratios (medians)\n");
+    if (o.walksOnly) {
+        std::printf("  scan/floor: tree %.3f;  flat %.3f;  drive %.3f\n", med("tree", "scan") / med("tree", "floor"),
+                    med("flat", "scan") / med("flat", "floor"), med("drive", "scan") / med("drive", "floor"));
+        return 0;
+    }
     for (const char* root : {"tree", "flat"}) {
         std::printf("  %-5s scan/floor %.3f;  floor/ANSI floor %.3f;  two-pass/scan %.2f;  dir/scan %s\n",
                     root, med(root, "scan") / med(root, "floor"),

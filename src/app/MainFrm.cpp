@@ -272,10 +272,10 @@ std::string TMainForm::GetDirectoryName(const std::string& path) const
     return scan::GetDirectoryName(path);
 }
 
-void TMainForm::FindFiles(const std::string& path, scan::ScanProgress& progress)
+void TMainForm::FindFiles(const std::string& path, const tv::LeadBytes& leads, scan::ScanProgress& progress)
 {
     tv::FindLister lister;
-    scan::FindFiles(tv::WidenAnsi(path), tv::WidenAnsi(FileMask), lister, lbFiles, &progress);
+    scan::FindFiles(tv::WidenAnsi(path), tv::WidenAnsi(FileMask), lister, leads, lbFiles, &progress);
 }
 
 void TMainForm::FormCreate()
@@ -324,11 +324,12 @@ void TMainForm::btnSearchForFilesClick()
 
     lbFiles.Clear();
     FileMask = "*.*";
+    const tv::LeadBytes leads = tv::AnsiLeadBytes();
     {
         tv::FsRedirectionOff realSystemFolder;
-        FindFiles("C:\\", progress);
+        FindFiles("C:\\", leads, progress);
     }
-    scan::InspectHosts(lbFiles, &progress);
+    scan::InspectHosts(leads, lbFiles, &progress);
     report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
 }
 

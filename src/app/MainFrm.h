@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scan/Progress.h"
+#include "win32/LeadBytes.h"
 #include "win32/RegStore.h"
 #include "win32/Window.h"
 
@@ -21,7 +22,7 @@ public:
     void Show();
 
     std::string GetDirectoryName(const std::string& path) const;
-    void FindFiles(const std::string& path, scan::ScanProgress& progress);
+    void FindFiles(const std::string& path, const tv::LeadBytes& leads, scan::ScanProgress& progress);
 
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

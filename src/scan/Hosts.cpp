@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "scan/NameRules.h"
+#include "scan/Text.h"
 
 namespace scan {
 
@@ -40,14 +40,14 @@ const HostsRule kHostsRules[] = {
 const size_t kPrefixSize = sizeof kHostsPrefix - 1;
 
 // Whether the line behind the prefix contains part.
-bool Contains(const std::string& entry, const char* part)
+bool Contains(const std::string& entry, const char* part, const tv::LeadBytes& leads)
 {
-    return part && entry.find(part, kPrefixSize) != std::string::npos;
+    return part && FindChars(entry, part, kPrefixSize, leads) != std::string::npos;
 }
 
 }  // namespace
 
-void InspectHostsEntry(std::string& entry, tv::Lines& list)
+void InspectHostsEntry(std::string& entry, const tv::LeadBytes& leads, tv::Lines& list)
 {
     size_t end = entry.size();
     for (size_t i = kPrefixSize; i < end; ++i) {
@@ -56,23 +56,28 @@ void InspectHostsEntry(std::string& entry, tv::Lines& list)
             c = static_cast<char>(c - 'A' + 'a');
         else if (c == '\0')
             c = ' ';
-        else if (c == '#')
+        else if (c == '#')  // never a trail byte
             end = i;
+        else if (leads.IsLead(static_cast<unsigned char>(c)))
+            i += leads.CharSize(entry.data(), i, end) - 1;
     }
     entry.resize(end);
     for (const HostsRule& rule : kHostsRules)
-        if (Contains(entry, rule.pattern) && !Contains(entry, rule.except[0]) &&
-            !Contains(entry, rule.except[1]))
+        if (Contains(entry, rule.pattern, leads) && !Contains(entry, rule.except[0], leads) &&
+            !Contains(entry, rule.except[1], leads))
             list.Append(entry);
 }
 
-void InspectHostsLine(const std::string& line, tv::Lines& list)
+void InspectHostsLine(const std::string& line, const tv::LeadBytes& leads, tv::Lines& list)
 {
     std::string entry = kHostsPrefix + line;
-    InspectHostsEntry(entry, list);
+    InspectHostsEntry(entry, leads, list);
 }
 
-HostsScanner::HostsScanner(tv::Lines& list) : list_(list), entry_(kHostsPrefix) {}
+HostsScanner::HostsScanner(const tv::LeadBytes& leads, tv::Lines& list)
+    : leads_(leads), list_(list), entry_(kHostsPrefix)
+{
+}
 
 void HostsScanner::Feed(const char* data, size_t size)
 {
@@ -90,7 +95,7 @@ void HostsScanner::Feed(const char* data, size_t size)
         }
         if (entry_.size() > kPrefixSize && entry_.back() == '\r')
             entry_.pop_back();
-        InspectHostsEntry(entry_, list_);
+        InspectHostsEntry(entry_, leads_, list_);
         entry_.resize(kPrefixSize);
         data = stop + 1;
     }
@@ -99,7 +104,7 @@ void HostsScanner::Feed(const char* data, size_t size)
 void HostsScanner::Finish()
 {
     if (entry_.size() > kPrefixSize)
-        InspectHostsEntry(entry_, list_);
+        InspectHostsEntry(entry_, leads_, list_);
     entry_.resize(kPrefixSize);
 }
 

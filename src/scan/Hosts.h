@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scan/Progress.h"
+#include "win32/LeadBytes.h"
 #include "win32/Lines.h"
 
 namespace scan {
@@ -19,11 +20,13 @@ extern const char kHostsPrefix[];  // "hosts "
 // entry holds kHostsPrefix and then a line of the hosts file. Lower-cases the
 // line, cuts it at its first "#" and shows a NUL byte as a blank (the list
 // would end the line there); then appends entry once for every hosts pattern
-// that matches the line. entry is changed in place, so a line is held once.
-void InspectHostsEntry(std::string& entry, tv::Lines& list);
+// that matches the line. The line is read a character at a time: a trail
+// byte is never lower-cased nor the start of a pattern. entry is changed in
+// place, so a line is held once.
+void InspectHostsEntry(std::string& entry, const tv::LeadBytes& leads, tv::Lines& list);
 
 // The same for a bare line.
-void InspectHostsLine(const std::string& line, tv::Lines& list);
+void InspectHostsLine(const std::string& line, const tv::LeadBytes& leads, tv::Lines& list);
 
 // Splits a byte stream into lines: a line ends at LF, with or without a CR
 // before it; a last line without an end is a line too; byte 26 ends the
@@ -31,12 +34,13 @@ void InspectHostsLine(const std::string& line, tv::Lines& list);
 // behind the prefix.
 class HostsScanner {
 public:
-    explicit HostsScanner(tv::Lines& list);
+    HostsScanner(const tv::LeadBytes& leads, tv::Lines& list);
     void Feed(const char* data, size_t size);
     void Finish();
     bool Ended() const { return ended_; }
 
 private:
+    const tv::LeadBytes& leads_;
     tv::Lines& list_;
     std::string entry_;
     bool ended_ = false;
@@ -47,7 +51,7 @@ private:
 // nothing; a file that cannot be opened or read raises the input/output
 // error for the system's error number. The file is closed on every path.
 // progress, when given, is told after each block read.
-void InspectHosts(tv::Lines& list, ScanProgress* progress = nullptr);
+void InspectHosts(const tv::LeadBytes& leads, tv::Lines& list, ScanProgress* progress = nullptr);
 #endif
 
 }  // namespace scan

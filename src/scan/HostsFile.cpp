@@ -5,12 +5,12 @@
 
 namespace scan {
 
-void InspectHosts(tv::Lines& list, ScanProgress* progress)
+void InspectHosts(const tv::LeadBytes& leads, tv::Lines& list, ScanProgress* progress)
 {
     if (!tv::FileExists(kHostsPath))
         return;
     tv::InFile file(kHostsPath);
-    HostsScanner scanner(list);
+    HostsScanner scanner(leads, list);
     std::vector<char> buffer(64 * 1024);
     uint64_t bytes = 0;
     while (!scanner.Ended()) {

@@ -2,28 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace scan {
-
-void LowerCase(std::string& text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-}
-
-void Trim(std::string& text)
-{
-    size_t end = text.size();
-    while (end > 0 && static_cast<unsigned char>(text[end - 1]) < 33)
-        --end;
-    size_t begin = 0;
-    while (begin < end && static_cast<unsigned char>(text[begin]) < 33)
-        ++begin;
-    text.erase(end);
-    text.erase(0, begin);
-}
 
 namespace {
 
@@ -144,13 +126,31 @@ public:
 
     // seen: bits of every word the text contains; ends: bits of the words
     // it ends with.
-    void Scan(const std::string& text, unsigned& seen, unsigned& ends) const
+    void Scan(const std::string& text, const tv::LeadBytes& leads, unsigned& seen, unsigned& ends) const
     {
         const uint16_t* table = table_.data();
         unsigned row = 0, found = 0;
-        for (const char c : text) {
-            row = table[row + 1 + column_[static_cast<unsigned char>(c)]];
-            found |= table[row];
+        if (!leads.Any()) {
+            for (const char c : text) {
+                row = table[row + 1 + column_[static_cast<unsigned char>(c)]];
+                found |= table[row];
+            }
+        } else {
+            // The words are ASCII and no lead byte is: a two-byte character
+            // ends every match in progress (back to the root) and starts
+            // none.
+            const char* s = text.data();
+            const size_t size = text.size();
+            for (size_t i = 0; i < size; ++i) {
+                const unsigned char c = static_cast<unsigned char>(s[i]);
+                if (leads.IsLead(c) && leads.CharSize(s, i, size) == 2) {
+                    row = 0;
+                    ++i;
+                    continue;
+                }
+                row = table[row + 1 + column_[c]];
+                found |= table[row];
+            }
         }
         seen = found;
         ends = table[row];
@@ -170,10 +170,10 @@ const Matcher& TheMatcher()
 
 }  // namespace
 
-bool NameRulesPick(const std::string& p)
+bool NameRulesPick(const std::string& p, const tv::LeadBytes& leads)
 {
     unsigned seen, ends;
-    TheMatcher().Scan(p, seen, ends);
+    TheMatcher().Scan(p, leads, seen, ends);
 
     if (seen & kMarker)
         return true;

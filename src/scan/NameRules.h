@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "win32/LeadBytes.h"
+
 namespace scan {
 
-// Only "A" to "Z" become "a" to "z"; every other byte stays.
-void LowerCase(std::string& text);
-
-// Removes every byte below 33 from both ends.
-void Trim(std::string& text);
-
 // True when the rules list the file whose lower-case, trimmed full path is p.
-bool NameRulesPick(const std::string& p);
+// A rule's string counts only as whole characters of p (never from a trail
+// byte on).
+bool NameRulesPick(const std::string& p, const tv::LeadBytes& leads);
 
 }  // namespace scan

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scan/NameRules.h"
+#include "scan/Text.h"
 
 namespace scan {
 
@@ -45,13 +46,6 @@ bool IsFolderToEnter(const tv::DirEntry& entry)
            (entry.attributes & tv::kAttrDirectory) != 0 && !IsDotEntry(entry.name);
 }
 
-void LowerFrom(std::string& text, size_t at)
-{
-    for (size_t i = at; i < text.size(); ++i)
-        if (text[i] >= 'A' && text[i] <= 'Z')
-            text[i] = static_cast<char>(text[i] - 'A' + 'a');
-}
-
 // Depth first without recursion, so depth costs no stack. The walk keeps the
 // current folder path twice: as the file system spells it, for the lister,
 // and as the tested path's 8-bit, lower-case, front-trimmed form, which each
@@ -61,8 +55,9 @@ void LowerFrom(std::string& text, size_t at)
 // reaches past the file name.
 class Walker {
 public:
-    Walker(const std::wstring& mask, tv::DirLister& lister, tv::Lines& list, ScanProgress* progress)
-        : mask_(mask), lister_(lister), list_(list), progress_(progress)
+    Walker(const std::wstring& mask, tv::DirLister& lister, const tv::LeadBytes& leads, tv::Lines& list,
+           ScanProgress* progress)
+        : mask_(mask), lister_(lister), leads_(leads), list_(list), progress_(progress)
     {
     }
 
@@ -177,12 +172,12 @@ private:
     }
 
     // The 8-bit text of the size characters at name, lower-cased, onto the
-    // tested path.
+    // tested path. Each name's text is whole characters.
     void AppendLower(const wchar_t* name, size_t size)
     {
         const size_t at = tested_.size();
         lister_.AppendText(tested_, name, size);
-        LowerFrom(tested_, at);
+        LowerCase(tested_, leads_, at);
     }
 
     void Test(const std::wstring& name, size_t folderSize)
@@ -193,7 +188,7 @@ private:
         while (end > folderSize && static_cast<unsigned char>(tested_[end - 1]) < 33)
             --end;
         tested_.resize(end);
-        if (NameRulesPick(tested_))
+        if (NameRulesPick(tested_, leads_))
             list_.Append(tested_);
         tested_.resize(folderSize);
     }
@@ -238,6 +233,7 @@ private:
 
     const std::wstring& mask_;
     tv::DirLister& lister_;
+    const tv::LeadBytes& leads_;
     tv::Lines& list_;
     ScanProgress* progress_;
     uint64_t entries_ = 0;
@@ -252,9 +248,9 @@ private:
 }  // namespace
 
 void FindFiles(const std::wstring& folder, const std::wstring& fileMask, tv::DirLister& lister,
-               tv::Lines& list, ScanProgress* progress)
+               const tv::LeadBytes& leads, tv::Lines& list, ScanProgress* progress)
 {
-    Walker(fileMask, lister, list, progress).Run(folder);
+    Walker(fileMask, lister, leads, list, progress).Run(folder);
 }
 
 }  // namespace scan

@@ -10,13 +10,20 @@ bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// size characters of the basic plane, none of them a surrogate.
-void AppendPlane(std::string& to, const wchar_t* text, size_t size)
+// UTF-8 holds every character and takes neither flags nor a default.
+bool AnsiIsUtf8()
+{
+    static const bool utf8 = ::GetACP() == CP_UTF8;
+    return utf8;
+}
+
+// size characters, no lone surrogate among them (and no pair unless the
+// code page is UTF-8).
+void AppendChars(std::string& to, const wchar_t* text, size_t size)
 {
     if (size == 0)
         return;
-    // UTF-8 holds every character and takes neither flags nor a default.
-    static const bool utf8 = ::GetACP() == CP_UTF8;
+    const bool utf8 = AnsiIsUtf8();
     const size_t at = to.size();
     to.resize(at + size * 3);
     const int got = ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text,
@@ -45,16 +52,27 @@ void AppendAnsi(std::string& to, const wchar_t* text, size_t size)
         }
         if (IsSurrogate(text[i])) {
             const bool pair = IsHighSurrogate(text[i]) && i + 1 < size && IsLowSurrogate(text[i + 1]);
-            to.push_back('?');
+            if (pair && AnsiIsUtf8())
+                AppendChars(to, text + i, 2);
+            else
+                to.push_back('?');
             i += pair ? 2 : 1;
             continue;
         }
         size_t end = i + 1;
         while (end < size && text[end] >= 0x80 && !IsSurrogate(text[end]))
             ++end;
-        AppendPlane(to, text + i, end - i);
+        AppendChars(to, text + i, end - i);
         i = end;
     }
+}
+
+LeadBytes AnsiLeadBytes()
+{
+    CPINFO info;
+    if (!::GetCPInfo(CP_ACP, &info))
+        return LeadBytes();
+    return LeadBytes::FromRanges(info.LeadByte, MAX_LEADBYTES);
 }
 
 std::wstring WidenAnsi(const std::string& text)

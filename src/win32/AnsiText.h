@@ -5,15 +5,21 @@
 #include <cstddef>
 #include <string>
 
+#include "win32/LeadBytes.h"
+
 namespace tv {
 
 // Appends size wide characters at text to to, in the ANSI code page. Every
 // character the code page lacks becomes one "?": a lone surrogate, a pair
-// of surrogates (no ANSI code page holds those characters) and any other
-// character that has no exact byte form. Characters up to 127 are the same
-// bytes in every ANSI code page and skip the system call. Converting a
-// string piece by piece gives what converting it whole gives.
+// of surrogates (only UTF-8, of the ANSI code pages, holds those characters)
+// and any other character that has no exact byte form. Characters up to 127
+// are the same bytes in every ANSI code page and skip the system call.
+// Converting a string piece by piece gives what converting it whole gives.
 void AppendAnsi(std::string& to, const wchar_t* text, size_t size);
+
+// The lead bytes of the ANSI code page; none where it has no two-byte
+// characters (or cannot be told).
+LeadBytes AnsiLeadBytes();
 
 // text, read in the ANSI code page, as wide characters.
 std::wstring WidenAnsi(const std::string& text);

@@ -1,8 +1,10 @@
 // The hosts reader on any bytes, through HostsScanner's Feed and Finish
-// only. The first byte of an input chooses how the rest is cut into pieces.
-// Fed whole or in pieces, the same lines are listed; the same as when every
-// line of a plain split (at LF, one CR before it dropped, up to byte 26) is
-// fed to a scanner of its own; and each listed line is what the scan writes.
+// only. The first byte of an input chooses how the rest is cut into pieces,
+// and with its top bit whether the text is read with the lead bytes of
+// code page 932. Fed whole or in pieces, the same lines are listed; the
+// same as when every line of a plain split (at LF, one CR before it dropped,
+// up to byte 26) is fed to a scanner of its own; and each listed line is
+// what the scan writes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,8 @@
 namespace {
 
 using Listed = std::vector<std::string>;
+
+tv::LeadBytes g_leads;
 
 std::string Show(const Listed& lines)
 {
@@ -41,7 +45,7 @@ std::string Show(const Listed& lines)
 Listed Whole(std::string_view bytes, bool& ended)
 {
     tv::VectorLines list;
-    scan::HostsScanner scanner(list);
+    scan::HostsScanner scanner(g_leads, list);
     scanner.Feed(bytes.data(), bytes.size());
     ended = scanner.Ended();
     scanner.Finish();
@@ -51,7 +55,7 @@ Listed Whole(std::string_view bytes, bool& ended)
 Listed InPieces(std::string_view bytes, std::uint32_t seed, bool& ended)
 {
     tv::VectorLines list;
-    scan::HostsScanner scanner(list);
+    scan::HostsScanner scanner(g_leads, list);
     fuzz::Draw draw(seed);
     size_t at = 0;
     while (at < bytes.size()) {
@@ -76,7 +80,7 @@ Listed LineByLine(std::string_view bytes)
         if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         tv::VectorLines list;
-        scan::HostsScanner scanner(list);
+        scan::HostsScanner scanner(g_leads, list);
         scanner.Feed(line.data(), line.size());
         scanner.Finish();
         all.insert(all.end(), list.items.begin(), list.items.end());
@@ -93,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return 0;
     const std::uint32_t seed = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    static const unsigned char kRanges932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
+    g_leads = (seed & 0x80) != 0 ? tv::LeadBytes::FromRanges(kRanges932, sizeof kRanges932) : tv::LeadBytes();
 
     bool ended = false;
     const Listed whole = Whole(bytes, ended);
@@ -106,9 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (lines != whole)
         fuzz::Fail("line by line against whole", Show(lines) + "/ " + Show(whole));
     for (const std::string& item : whole) {
-        const bool shape = item.compare(0, 6, "hosts ") == 0 &&
-                           item.find_first_of("#\n\x1a" "ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
-                               std::string::npos;
+        bool shape = item.compare(0, 6, "hosts ") == 0 && item.find_first_of("#\n\x1a") == std::string::npos;
+        // A capital letter is left only as the trail byte of a character.
+        for (size_t i = 0; shape && i < item.size(); i += g_leads.CharSize(item.data(), i, item.size()))
+            shape = item[i] < 'A' || item[i] > 'Z';
         if (!shape)
             fuzz::Fail("listed line", Show({item}));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+const tv::LeadBytes kSingleByte;
+
 Lines Inspect(const std::string& line)
 {
     tv::VectorLines list;
-    scan::InspectHostsLine(line, list);
+    scan::InspectHostsLine(line, kSingleByte, list);
     return list.items;
 }
 
@@ -79,7 +82,7 @@ const char kLine[] = " adobeereg.com";
 Lines Scan(const std::vector<std::string>& chunks, bool* ended = nullptr)
 {
     tv::VectorLines list;
-    scan::HostsScanner scanner(list);
+    scan::HostsScanner scanner(kSingleByte, list);
     for (const std::string& chunk : chunks)
         scanner.Feed(chunk.data(), chunk.size());
     if (ended)
@@ -132,6 +135,64 @@ TEST(Hosts, FeedAfterByte26IsIgnored)
 {
     const std::string l = kLine;
     EXPECT_EQ(Scan({"a" + l, "\x1a", "\nb" + l + "\n", "c" + l}), Lines{"hosts a" + l});
+}
+
+// The hosts rules as a byte-at-a-time reading applies them: lower-case
+// every "A" to "Z", a NUL as a blank, cut at the first "#", then each
+// pattern found anywhere behind the prefix, and neither exclusion label.
+Lines PlainInspect(const std::string& line)
+{
+    struct Rule {
+        const char* pattern;
+        std::vector<std::string> except;
+    };
+    const Rule rules[] = {{"adobe.com", {"get.", "helpx."}}, {"activate.adobe.com", {}}, {"adobeereg.com", {}},
+                          {"digicert.com", {}},  {"akamai.com", {}},        {"akamai.net", {}},
+                          {"192.150.14.", {}},   {"192.150.18.", {}},       {"192.150.22.", {}}};
+    std::string cut;
+    for (char c : line) {
+        if (c == '#')
+            break;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+        cut += c == '\0' ? ' ' : c;
+    }
+    Lines listed;
+    for (const Rule& rule : rules) {
+        bool match = cut.find(rule.pattern) != std::string::npos;
+        for (const std::string& label : rule.except)
+            match = match && cut.find(label) == std::string::npos;
+        if (match)
+            listed.push_back("hosts " + cut);
+    }
+    return listed;
+}
+
+// With no lead bytes, lines of random bytes among the rules' own strings
+// are listed exactly as the byte-at-a-time reading lists them.
+TEST(Hosts, SingleByteCodePagesReadEveryByteAsBefore)
+{
+    const std::vector<std::string> pieces = {
+        "adobe.com", "ADOBE.COM", "activate.", "adobeereg.com", "digicert.com", "akamai.", "com", "net",
+        "get.", "helpx.", "192.150.", "14.", "18.", "22.", "#", " ", "\t", std::string(1, '\0'),
+        "\x83", "\x94\\", "\xFF"};
+    std::mt19937 random(1252);
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), count(1, 10), coin(0, 1);
+    size_t listed = 0;
+    for (int n = 0; n < 50000; ++n) {
+        std::string line;
+        for (int k = count(random); k > 0; --k) {
+            if (coin(random) != 0)
+                line += pieces[pick(random)];
+            else
+                line += static_cast<char>(byte(random));
+        }
+        const Lines expected = PlainInspect(line);
+        ASSERT_EQ(Inspect(line), expected) << line;
+        listed += expected.size();
+    }
+    EXPECT_GT(listed, 5000u);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "scan/NameRules.h"
+#include "scan/Text.h"
 
 namespace {
+
+const tv::LeadBytes kSingleByte;
 
 // The rules spelled out step by step, to check the fast matcher against.
 namespace plain {
@@ -45,6 +48,28 @@ bool ContainsAny(const std::string& p, const std::vector<std::string>& list)
         if (Contains(p, s))
             return true;
     return false;
+}
+
+// "A" to "Z" of every byte, as text of a single-byte code page reads.
+std::string LowerCase(std::string p)
+{
+    for (char& c : p)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return p;
+}
+
+// p with every trail byte (and its lead byte) replaced by a byte no rule
+// holds: the rules' strings, all ASCII, are then found in it exactly where
+// they stand as whole characters of p.
+std::string MaskDoubleBytes(std::string p, const tv::LeadBytes& leads)
+{
+    for (size_t i = 0; i < p.size(); ++i)
+        if (leads.CharSize(p.data(), i, p.size()) == 2) {
+            p[i] = p[i + 1] = '\x80';
+            ++i;
+        }
+    return p;
 }
 
 bool Pick(const std::string& p)
@@ -87,7 +112,7 @@ TEST(NameRules, LowerCaseChangesOnlyAToZ)
     };
     for (const TextCase& c : cases) {
         std::string text = c.in;
-        scan::LowerCase(text);
+        scan::LowerCase(text, kSingleByte);
         EXPECT_EQ(text, c.out) << c.in;
     }
 }
@@ -192,7 +217,7 @@ TEST(NameRules, PickTable)
         {"further marker beats media", "c:\\keys.ini.mp3", true},
     };
     for (const PickCase& c : cases) {
-        EXPECT_EQ(scan::NameRulesPick(c.p), c.listed) << c.why << ": " << c.p;
+        EXPECT_EQ(scan::NameRulesPick(c.p, kSingleByte), c.listed) << c.why << ": " << c.p;
         EXPECT_EQ(plain::Pick(c.p), c.listed) << "plain: " << c.why << ": " << c.p;
     }
 }
@@ -200,10 +225,10 @@ TEST(NameRules, PickTable)
 TEST(NameRules, EveryMediaSuffixExemptsCrackAndKeygen)
 {
     for (const std::string& s : plain::kMedia) {
-        EXPECT_FALSE(scan::NameRulesPick("c:\\crack" + s)) << s;
-        EXPECT_FALSE(scan::NameRulesPick("c:\\keygen" + s)) << s;
-        EXPECT_TRUE(scan::NameRulesPick("c:\\crack" + s + "_")) << s;
-        EXPECT_TRUE(scan::NameRulesPick("c:\\crack" + s.substr(1))) << s;
+        EXPECT_FALSE(scan::NameRulesPick("c:\\crack" + s, kSingleByte)) << s;
+        EXPECT_FALSE(scan::NameRulesPick("c:\\keygen" + s, kSingleByte)) << s;
+        EXPECT_TRUE(scan::NameRulesPick("c:\\crack" + s + "_", kSingleByte)) << s;
+        EXPECT_TRUE(scan::NameRulesPick("c:\\crack" + s.substr(1), kSingleByte)) << s;
     }
 }
 
@@ -224,35 +249,71 @@ std::vector<std::string> Fragments()
         fragments.push_back(w.substr(0, w.size() / 2));
         fragments.push_back(w.substr(w.size() / 2));
     }
+    // Lead bytes of the double-byte code pages (0x83 and 0x94 in all four)
+    // in front of the rules' strings, so that trail bytes forge them.
     for (const char* s : {"\\", "\\", ".", " ", "-", "_", "c:\\", "a", "e", "k", "s", "w", "7",
-                          "\xE9", "\xFF", "\x80", "\xC3\xA9", "\x01"})
+                          "\xE9", "\xFF", "\x80", "\xC3\xA9", "\x01", "\x83", "\x94", "\x94\\"})
         fragments.push_back(s);
     return fragments;
 }
 
+const unsigned char k932Ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
+const unsigned char k936To950Ranges[] = {0x81, 0xFE, 0, 0};
+
+// The matcher against the rules tested one string at a time, for a
+// single-byte code page and with the lead bytes of the double-byte ones.
 TEST(NameRules, MatcherAgreesWithThePlainRules)
 {
+    const tv::LeadBytes tables[] = {kSingleByte, tv::LeadBytes::FromRanges(k932Ranges, sizeof k932Ranges),
+                                    tv::LeadBytes::FromRanges(k936To950Ranges, sizeof k936To950Ranges)};
     const std::vector<std::string> fragments = Fragments();
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
-    std::uniform_int_distribution<int> count(1, 9);
-    int listed = 0, tested = 0;
-    for (int n = 0; n < 40000; ++n) {
-        std::string path;
-        for (int k = count(random); k > 0; --k)
-            path += fragments[pick(random)];
-        // Every prefix, so that each rule's endings are met at every place.
-        for (size_t end = 0; end <= path.size(); ++end) {
-            const std::string p = path.substr(0, end);
-            const bool expected = plain::Pick(p);
-            ASSERT_EQ(scan::NameRulesPick(p), expected) << p;
-            listed += expected;
-            ++tested;
+    for (const tv::LeadBytes& leads : tables) {
+        std::mt19937 random(20240611);
+        std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
+        std::uniform_int_distribution<int> count(1, 9);
+        int listed = 0, tested = 0;
+        for (int n = 0; n < 40000; ++n) {
+            std::string path;
+            for (int k = count(random); k > 0; --k)
+                path += fragments[pick(random)];
+            // Every prefix, so that each rule's endings are met at every place.
+            for (size_t end = 0; end <= path.size(); ++end) {
+                const std::string p = path.substr(0, end);
+                const bool expected = plain::Pick(plain::MaskDoubleBytes(p, leads));
+                ASSERT_EQ(scan::NameRulesPick(p, leads), expected) << p;
+                listed += expected;
+                ++tested;
+            }
         }
+        // The mix must exercise both answers, not just one of them.
+        EXPECT_GT(listed, tested / 10);
+        EXPECT_LT(listed, tested * 9 / 10);
     }
-    // The mix must exercise both answers, not just one of them.
-    EXPECT_GT(listed, tested / 10);
-    EXPECT_LT(listed, tested * 9 / 10);
+}
+
+// With no lead bytes, every byte is read as before: random bytes, alone and
+// among the rules' strings, are lower-cased and picked exactly as by the
+// byte-at-a-time reading.
+TEST(NameRules, SingleByteCodePagesReadEveryByteAsBefore)
+{
+    const std::vector<std::string> fragments = Fragments();
+    std::mt19937 random(1252);
+    std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), count(1, 12), coin(0, 1);
+    for (int n = 0; n < 100000; ++n) {
+        std::string text;
+        for (int k = count(random); k > 0; --k) {
+            if (coin(random) != 0)
+                text += fragments[pick(random)];
+            else
+                text += static_cast<char>(byte(random));
+        }
+        std::string lowered = text;
+        scan::LowerCase(lowered, kSingleByte);
+        ASSERT_EQ(lowered, plain::LowerCase(text)) << text;
+        ASSERT_EQ(scan::NameRulesPick(text, kSingleByte), plain::Pick(text)) << text;
+        ASSERT_EQ(scan::NameRulesPick(lowered, kSingleByte), plain::Pick(lowered)) << text;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "scan/Text.h"
+
+namespace scan {
+
+void LowerCase(std::string& text, const tv::LeadBytes& leads, size_t from)
+{
+    const size_t size = text.size();
+    for (size_t i = from; i < size; ++i) {
+        char& c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        else if (leads.IsLead(static_cast<unsigned char>(c)))
+            i += leads.CharSize(text.data(), i, size) - 1;
+    }
+}
+
+void Trim(std::string& text)
+{
+    size_t end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) < 33)
+        --end;
+    size_t begin = 0;
+    while (begin < end && static_cast<unsigned char>(text[begin]) < 33)
+        ++begin;
+    text.erase(end);
+    text.erase(0, begin);
+}
+
+size_t FindChars(const std::string& text, const char* part, size_t from, const tv::LeadBytes& leads)
+{
+    if (!leads.Any())
+        return text.find(part, from);
+    // A byte match is a character match when it starts where a character
+    // does; the characters are counted from from up to each byte match.
+    size_t at = from;
+    for (;;) {
+        const size_t hit = text.find(part, at);
+        if (hit == std::string::npos)
+            return hit;
+        while (at < hit)
+            at += leads.CharSize(text.data(), at, text.size());
+        if (at == hit)
+            return hit;
+    }
+}
+
+}  // namespace scan
