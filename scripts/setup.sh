@@ -12,6 +12,9 @@ packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xv
           # where the package puts them: each prefix gets a copy
           # (tv_prefix_fonts in tests/e2e/wine_env.sh).
           fonts-wine
+          # The C library's locale sources: the tests run Wine in other
+          # locales (tests/e2e/locales), made with localedef.
+          locales
           # The 64-bit build stands in for the end-to-end runs on hosts whose
           # kernel cannot run 32-bit code.
           g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)

@@ -13,6 +13,9 @@
 #   check.sh    optional; run last, in the case folder, with $C and $OUT set
 #               and the rig's functions at hand (tv_wine, tv_reg_query)
 #   memory-limit optional; MB of data the driver and the program may take
+#   each-locale optional; the case runs once per line of ../../locales,
+#               with its name in TV_CASE_VARIANT and Wine in its locale
+#               (TV_WINE_LOCALE), for the steps and check.sh alike
 #   anything the steps or scripts read (expected lists, files)
 # Before every case the shared state is reset: C:\fx and C:\work (the
 # program's working folder) emptied, the prefix's own hosts file back,
@@ -20,7 +23,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case_dir=$(cd "$1" && pwd)
-name=$(basename "$case_dir")
+name=$(basename "$case_dir")${TV_CASE_VARIANT:+.$TV_CASE_VARIANT}
 : "${TV_E2E_STATE:?}" "${TV_DRIVER:?}" "${TV_APP:?}"
 . "$here/wine_env.sh"
 
@@ -76,6 +79,11 @@ marker=$OUT/failure.pending
 limit=
 if [ -f "$case_dir/memory-limit" ]; then
     limit=$(($(tr -dc 0-9 <"$case_dir/memory-limit") * 1024 * 1024))
+fi
+# A run in another locale: Wine takes its ANSI code page from it, and maps
+# file names cleanly only when the C library has the locale.
+if [ -n "${TV_WINE_LOCALE:-}" ]; then
+    tv_locale "$TV_WINE_LOCALE" || fail "cannot make the locale $TV_WINE_LOCALE"
 fi
 (cd "$OUT" && TV_DATA_LIMIT=$limit tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
     --pause-on-failure "$(tv_winpath "$marker")" "$(tv_winpath "$case_dir/steps")") &

@@ -46,12 +46,14 @@ export WINEARCH WINEPREFIX WINESERVER HOME WINEDEBUG WINEDLLOVERRIDES DISPLAY
 # handles of whatever started them and outlive it, and a pipe they hold never
 # ends, so a caller reading one (ctest, $(...)) would wait forever.
 # With TV_DATA_LIMIT set (bytes), the program and all it starts run with
-# that limit on their data segment, as on a machine short of memory.
+# that limit on their data segment, as on a machine short of memory; with
+# TV_WINE_LOCALE set (made with tv_locale), in that locale.
 tv_wine() {
-    local out rc limit=()
+    local out rc pre=()
     out=$(mktemp "${TMPDIR:-/tmp}/tv_wine.XXXXXX")
-    if [ -n "${TV_DATA_LIMIT:-}" ]; then limit=(prlimit "--data=$TV_DATA_LIMIT"); fi
-    "${limit[@]}" "$TV_WINE" "$@" </dev/null >"$out" 2>"$out.err"
+    if [ -n "${TV_DATA_LIMIT:-}" ]; then pre+=(prlimit "--data=$TV_DATA_LIMIT"); fi
+    if [ -n "${TV_WINE_LOCALE:-}" ]; then pre+=(env "LC_ALL=$TV_WINE_LOCALE"); fi
+    "${pre[@]}" "$TV_WINE" "$@" </dev/null >"$out" 2>"$out.err"
     rc=$?
     cat "$out"
     cat "$out.err" >&2
@@ -72,6 +74,18 @@ tv_prefix_fonts() {
     done
     mkdir -p "$TV_C/windows/Fonts"
     cp -u "$src"/*.ttf "$src"/*.fon "$TV_C/windows/Fonts/"
+}
+
+# Makes the C library's locale NAME ("ja_JP.UTF-8") in the state folder,
+# once, and points LOCPATH there. Wine takes the ANSI code page from the
+# locale and converts file names with its character set, so a locale the
+# C library lacks would run in the wrong code page with garbled names.
+tv_locale() {
+    local dir=$TV_E2E_STATE/locales
+    export LOCPATH=$dir
+    [ -d "$dir/$1" ] && return 0
+    mkdir -p "$dir"
+    localedef -i "${1%%.*}" -f "${1#*.}" "$dir/$1" >/dev/null 2>&1 || [ -d "$dir/$1" ]
 }
 
 # /a/b c -> Z:\a\b c (drive Z: is the host's root in every Wine prefix)

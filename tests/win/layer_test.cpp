@@ -1,10 +1,13 @@
 // Checks of the Win32 layer against the system itself: the ANSI text of wide
-// names and the extended-length paths that reach folders past MAX_PATH.
+// names and the lead bytes in the code page it runs in, and the
+// extended-length paths that reach folders past MAX_PATH.
 // Prints one line per failed check and exits 1 when any failed.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
@@ -51,28 +54,48 @@ void AnsiTextHasNoLookAlikes()
     };
     const Case anyCodePage[] = {
         {"ASCII stays", L"C:\\fx\\Back\\keygen.exe", "C:\\fx\\Back\\keygen.exe"},
-        {"a snowman has no byte form", L"Snow\u2603", "Snow?"},
-        {"a Cyrillic letter either", L"\u0416folder", "?folder"},
-        {"a pair of surrogates is one character", L"x\xD83D\xDE00y", "x?y"},
         {"a lone surrogate is one character", L"z\xD800w\xDC00", "z?w?"},
         {"empty", L"", ""},
     };
     for (const Case& c : anyCodePage)
         Check(Ansi(c.text) == c.ansi, c.why, Printable(Ansi(c.text)));
 
-    // The rig's Wine runs with code page 1252, as a Western Windows does.
-    if (::GetACP() == 1252) {
-        const Case westernEurope[] = {
-            {"a-macron has no byte form: never its look-alike a", L"B\u0101ck", "B?ck"},
-            {"letters the code page holds", L"CRACK_\u00C9\u00e9", "CRACK_\xC9\xE9"},
-            {"quotes and the euro sign of 128 to 159", L"\u201c\u20ac\u201d", "\x93\x80\x94"},
-            {"a mix, run by run", L"\u00C9\u2603a\u0101\u00e9", "\xC9?a?\xE9"},
-        };
-        for (const Case& c : westernEurope)
+    // What each code page holds; the rig runs in each (tests/e2e/locales).
+    struct CodePage {
+        UINT acp;
+        std::vector<Case> cases;
+    };
+    const CodePage codePages[] = {
+        {1252,
+         {{"a-macron has no byte form: never its look-alike a", L"B\u0101ck", "B?ck"},
+          {"letters the code page holds", L"CRACK_\u00C9\u00e9", "CRACK_\xC9\xE9"},
+          {"quotes and the euro sign of 128 to 159", L"\u201c\u20ac\u201d", "\x93\x80\x94"},
+          {"a mix, run by run", L"\u00C9\u2603a\u0101\u00e9", "\xC9?a?\xE9"},
+          {"a snowman has no byte form", L"Snow\u2603", "Snow?"},
+          {"a Cyrillic letter either", L"\u0416folder", "?folder"},
+          {"a pair of surrogates is one character", L"x\xD83D\xDE00y", "x?y"}}},
+        {932,
+         {{"trail bytes \"@\" and \"\\\", and \"A\"", L"\u6A5F\u80FD\u30A2", "\x8B\x40\x94\x5C\x83\x41"},
+          {"a pair of surrogates is one character", L"x\xD83D\xDE00y", "x?y"},
+          {"a Hangul syllable has no byte form", L"\uAC02", "?"}}},
+        {936, {{"a trail byte \"X\"", L"\u96FB\u8166", "\xEB\x8A\xC4\x58"}}},
+        {949, {{"a trail byte \"A\"", L"\uAC02", "\x81\x41"}}},
+        {950, {{"trail bytes \"U\" and \"\\\"", L"\u4E0B\u8F09\u6210\u529F", "\xA4\x55\xB8\xFC\xA6\xA8\xA5\x5C"}}},
+        {CP_UTF8,
+         {{"a character outside the basic plane is its four bytes", L"x\xD83D\xDE00y", "x\xF0\x9F\x98\x80y"},
+          {"a snowman is its three", L"Snow\u2603", "Snow\xE2\x98\x83"},
+          {"a lone surrogate is still one \"?\"", L"\xDE00\xD83D", "??"}}},
+    };
+    bool known = false;
+    for (const CodePage& cp : codePages) {
+        if (cp.acp != ::GetACP())
+            continue;
+        known = true;
+        for (const Case& c : cp.cases)
             Check(Ansi(c.text) == c.ansi, c.why, Printable(Ansi(c.text)));
-    } else {
-        std::printf("note: code page %u, the code page 1252 rows are left out\n", ::GetACP());
     }
+    if (!known)
+        std::printf("note: code page %u, its rows are left out\n", ::GetACP());
 
     // Piece by piece gives what whole gives; long text is converted whole.
     std::wstring whole, piece;
@@ -84,10 +107,35 @@ void AnsiTextHasNoLookAlikes()
     }
     const std::string all = Ansi(whole);
     Check(whole.size() > 400 && all == pieces, "piece by piece", Printable(all.substr(0, 60)));
-    Check(all.size() == whole.size(), "one byte per character past MAX_PATH", std::to_string(all.size()));
+    if (::GetACP() == 1252)
+        Check(all.size() == whole.size(), "one byte per character past MAX_PATH", std::to_string(all.size()));
 
     Check(tv::WidenAnsi("C:\\") == L"C:\\", "widen ASCII");
     Check(tv::WidenAnsi("") == L"", "widen nothing");
+}
+
+// The lead bytes of the code page the program runs in, as the system lists
+// them; none for a single-byte code page and for UTF-8.
+void LeadBytesOfTheCodePage()
+{
+    std::vector<std::pair<int, int>> ranges;
+    switch (::GetACP()) {
+    case 932: ranges = {{0x81, 0x9F}, {0xE0, 0xFC}}; break;
+    case 936:
+    case 949:
+    case 950: ranges = {{0x81, 0xFE}}; break;
+    }
+    const tv::LeadBytes leads = tv::AnsiLeadBytes();
+    std::string wrong;
+    for (int b = 0; b < 256; ++b) {
+        bool lead = false;
+        for (const auto& r : ranges)
+            lead = lead || (b >= r.first && b <= r.second);
+        if (leads.IsLead(static_cast<unsigned char>(b)) != lead)
+            wrong += " " + std::to_string(b);
+    }
+    Check(wrong.empty() && leads.Any() == !ranges.empty(), "lead bytes of the code page",
+          std::to_string(::GetACP()) + ":" + wrong);
 }
 
 void ExtendedLengthPaths()
@@ -144,7 +192,9 @@ void ListerReachesPastMaxPath()
 
 int main()
 {
+    std::printf("code page %u\n", ::GetACP());
     AnsiTextHasNoLookAlikes();
+    LeadBytesOfTheCodePage();
     ExtendedLengthPaths();
     ListerReachesPastMaxPath();
     std::printf("%s\n", g_failures == 0 ? "all checks held" : "some checks failed");

@@ -819,10 +819,12 @@ void ExpectMsgBox(const Args& a) {
         if (caption != a[0]) bad += "\n  caption " + Quote(caption) + ", expected " + Quote(a[0]);
         if (text != a[1]) bad += "\n  text    " + Quote(text) + ", expected " + Quote(a[1]);
         if (a.size() > 2 && icon != a[2]) bad += "\n  icon    " + icon + ", expected " + a[2];
-        if (buttons.size() != 1 || TextOf(buttons[0]) != "OK") {
+        // The OK button by its id: its caption is the system's word for it,
+        // which is not "OK" in every language.
+        if (buttons.size() != 1 || GetDlgCtrlID(buttons[0]) != IDOK) {
             bad += "\n  buttons";
-            for (HWND b : buttons) bad += " " + Quote(TextOf(b));
-            bad += ", expected one \"OK\"";
+            for (HWND b : buttons) bad += " " + Quote(TextOf(b)) + Printf(" (id %d)", GetDlgCtrlID(b));
+            bad += ", expected one OK button";
         }
         return bad.empty() ? "" : "the message box differs:" + bad;
     });
