@@ -211,7 +211,7 @@ public:
         double pick = 0, floor = 0, dbcs = 0;
         for (const auto& m : medians_) {
             const double us = m.second * 1000.0 / n;  // ms per pass -> us per path
-            std::printf("  %-18s %8.4f us/path\n", m.first.c_str(), us);
+            std::printf("  %-28s %8.4f us/path\n", m.first.c_str(), us);
             if (m.first == "BM_NameRulesPick")
                 pick = us;
             if (m.first == "BM_OnePassFloor")

@@ -13,6 +13,9 @@
 #     dir /s /b /a, and the real Tarvolen.exe from the press of "Search For
 #     Files" to the end of its handling, with its peak working set;
 #   - prints the medians and their ratios;
+# then times the floor and the scan again with Wine in a locale whose ANSI
+# code page is double-byte (BENCH_DBCS_LOCALE, ja_JP.UTF-8: code page 932),
+# where the scan reads each path a character at a time;
 # and last runs the name rules natively under Google Benchmark.
 #
 # Settings (environment): BENCH_ROUNDS (5), BENCH_CPU (0), BENCH_STATE
@@ -102,6 +105,25 @@ if [ $status -ne 0 ]; then
     echo "bench: FAILED (tvbench exit $status)" >&2
     cat "$state/tvbench.err" >&2
     exit $status
+fi
+
+dbcs=${BENCH_DBCS_LOCALE:-ja_JP.UTF-8}
+echo
+if tv_locale "$dbcs"; then
+    echo "== the floor and the scan with Wine in $dbcs"
+    set +e
+    taskset -c "$cpu" env LC_ALL="$dbcs" "$wine" "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --walks-only \
+        >"$state/tvbench-dbcs.out" 2>"$state/tvbench-dbcs.err" </dev/null
+    status=$?
+    set -e
+    sed -n '/== medians/,$p' "$state/tvbench-dbcs.out"
+    if [ $status -ne 0 ]; then
+        echo "bench: FAILED in $dbcs (tvbench exit $status)" >&2
+        cat "$state/tvbench-dbcs.err" >&2
+        exit $status
+    fi
+else
+    echo "bench: cannot make the locale $dbcs; the double-byte run is left out"
 fi
 
 if [ -n "$matcher" ]; then

@@ -5,6 +5,8 @@
 #    in the folder this script was started from.
 #  - Without one, starts a virtual display and shows the main job end to end:
 #    scan, save, the saved list, and a screenshot of the window.
+# With TV_LOCALE set (ja_JP.UTF-8, say), Wine runs in that locale, and so
+# in its ANSI code page (932).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$TV_ROOT/scripts/setup.sh" imagemagick
@@ -27,7 +29,8 @@ if [ -n "${DISPLAY:-}" ]; then
     export DISPLAY=$display
     [ -d "$WINEPREFIX/drive_c" ] || tv_wine wineboot -i >/dev/null 2>&1
     tv_prefix_fonts
-    exec "$TV_WINE" "$exe"
+    tv_use_locale "${TV_LOCALE:-}"
+    exec env ${TV_WINE_LOCALE:+LC_ALL=$TV_WINE_LOCALE} "$TV_WINE" "$exe"
 fi
 
 state=$TV_BUILD/demo-state
@@ -35,6 +38,7 @@ trap 'bash "$TV_ROOT/tests/e2e/cleanup.sh" "$state"' EXIT
 bash "$TV_ROOT/tests/e2e/setup.sh" "$state" >/dev/null
 export TV_E2E_STATE=$state
 source "$TV_ROOT/tests/e2e/wine_env.sh"
+tv_use_locale "${TV_LOCALE:-}"
 C=$TV_C bash "$TV_ROOT/scripts/demo/fixture.sh"
 # No window manager here: let Wine draw the title bar itself.
 tv_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

@@ -82,9 +82,7 @@ if [ -f "$case_dir/memory-limit" ]; then
 fi
 # A run in another locale: Wine takes its ANSI code page from it, and maps
 # file names cleanly only when the C library has the locale.
-if [ -n "${TV_WINE_LOCALE:-}" ]; then
-    tv_locale "$TV_WINE_LOCALE" || fail "cannot make the locale $TV_WINE_LOCALE"
-fi
+tv_use_locale "${TV_WINE_LOCALE:-}" || fail "no locale $TV_WINE_LOCALE"
 (cd "$OUT" && TV_DATA_LIMIT=$limit tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
     --pause-on-failure "$(tv_winpath "$marker")" "$(tv_winpath "$case_dir/steps")") &
 driver=$!

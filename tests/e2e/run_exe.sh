@@ -6,7 +6,5 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 : "${TV_E2E_STATE:?}"
 . "$here/wine_env.sh"
-if [ -n "${TV_WINE_LOCALE:-}" ]; then
-    tv_locale "$TV_WINE_LOCALE" || { echo "cannot make the locale $TV_WINE_LOCALE" >&2; exit 1; }
-fi
+tv_use_locale "${TV_WINE_LOCALE:-}" || exit 1
 tv_wine "$@"

@@ -88,6 +88,14 @@ tv_locale() {
     localedef -i "${1%%.*}" -f "${1#*.}" "$dir/$1" >/dev/null 2>&1 || [ -d "$dir/$1" ]
 }
 
+# tv_wine runs in the locale NAME from here on (TV_LOCALE for the commands
+# that take it); nothing when NAME is empty.
+tv_use_locale() {
+    [ -n "$1" ] || return 0
+    tv_locale "$1" || { echo "cannot make the locale $1 (Debian's locales package has its sources)" >&2; return 1; }
+    export TV_WINE_LOCALE=$1
+}
+
 # /a/b c -> Z:\a\b c (drive Z: is the host's root in every Wine prefix)
 tv_winpath() {
     local p=$1
