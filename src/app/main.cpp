@@ -5,9 +5,11 @@
 
 #include "app/MainFrm.h"
 #include "win32/App.h"
+#include "win32/DllSearch.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    tv::LoadDllsFromSystemFolderOnly();
     tv::Application::SetTitle("Tarvolen");
     TMainForm MainForm;
     if (!tv::Application::Guard([&] { MainForm.Create(); }))

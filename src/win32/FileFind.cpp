@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "win32/AnsiText.h"
+#include "win32/SystemEntry.h"
 
 namespace tv {
 
@@ -83,14 +84,6 @@ void FindLister::AppendText(std::string& text, const wchar_t* name, size_t size)
 namespace {
 using DisableCall = BOOL(WINAPI*)(PVOID*);
 using RevertCall = BOOL(WINAPI*)(PVOID);
-
-template <class Fn>
-Fn Kernel32Entry(const char* name)
-{
-    const HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
-    return kernel != nullptr ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(kernel, name)))
-                             : nullptr;
-}
 }  // namespace
 
 FsRedirectionOff::FsRedirectionOff()

@@ -16,6 +16,8 @@
 #   each-locale optional; the case runs once per line of ../../locales,
 #               with its name in TV_CASE_VARIANT and Wine in its locale
 #               (TV_WINE_LOCALE), for the steps and check.sh alike
+#   dll-overrides optional; Wine DLL overrides for the driver and the program
+#               (e.g. uxtheme=n,b), added to the rig's own
 #   anything the steps or scripts read (expected lists, files)
 # Before every case the shared state is reset: C:\fx and C:\work (the
 # program's working folder) emptied, the prefix's own hosts file back,
@@ -83,7 +85,11 @@ fi
 # A run in another locale: Wine takes its ANSI code page from it, and maps
 # file names cleanly only when the C library has the locale.
 tv_use_locale "${TV_WINE_LOCALE:-}" || fail "no locale $TV_WINE_LOCALE"
-(cd "$OUT" && TV_DATA_LIMIT=$limit tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
+# "dll-overrides": how Wine is to choose between a DLL found on disk and its
+# own, for this case only.
+overrides=$WINEDLLOVERRIDES
+if [ -f "$case_dir/dll-overrides" ]; then overrides="$overrides;$(tr -d '\r\n' <"$case_dir/dll-overrides")"; fi
+(cd "$OUT" && TV_DATA_LIMIT=$limit WINEDLLOVERRIDES=$overrides tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
     --pause-on-failure "$(tv_winpath "$marker")" "$(tv_winpath "$case_dir/steps")") &
 driver=$!
 while kill -0 "$driver" 2>/dev/null; do

@@ -11,11 +11,14 @@
 #include <io.h>
 
 #include <cstdio>
+
+#include "win32/DllSearch.h"
 #endif
 
 int main(int argc, char** argv)
 {
 #ifdef _WIN32
+    tv::LoadDllsFromSystemFolderOnly();
     // Plain LF line ends, so both builds print the very same bytes.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
