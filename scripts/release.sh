@@ -44,8 +44,8 @@ cmake -S "$out/src" -B "$out/win32" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$out/win32" -j"$(nproc)" --target Tarvolen tvcheck >/dev/null
 exe=$out/win32/src/app/Tarvolen.exe
 checker=$out/win32/tools/tvcheck/tvcheck.exe
-bash "$out/src/tests/package/check_exe.sh" "$exe" >/dev/null
-[[ $(i686-w64-mingw32-objdump -f "$checker") == *'file format pei-i386'* ]] || fail "tvcheck.exe is not a PE32 i386 image"
+bash "$out/src/tests/package/check_exe.sh" "$exe" gui >/dev/null
+bash "$out/src/tests/package/check_exe.sh" "$checker" console >/dev/null
 
 stage=$out/stage
 cp "$exe" "$checker" "$stage/"
