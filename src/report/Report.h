@@ -48,7 +48,7 @@ void WriteList(const tv::Lines& list, tv::BufferedOut& out);
 std::string JoinLines(const tv::Lines& list);
 
 #ifdef _WIN32
-// Writes the list to kSaveFileName in the working folder (see tv::OutFile
+// Writes the list to kSaveFileName in the working folder (see tv::ReplacingFile
 // for its errors).
 void SaveList(const tv::Lines& list);
 #endif

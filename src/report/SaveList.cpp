@@ -5,9 +5,9 @@ namespace report {
 
 void SaveList(const tv::Lines& list)
 {
-    tv::OutFile file(kSaveFileName);
+    tv::ReplacingFile file(kSaveFileName);
     WriteList(list, file);
-    file.Close();
+    file.Commit();
 }
 
 }  // namespace report

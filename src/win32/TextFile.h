@@ -26,22 +26,35 @@ private:
     FileHandle file_;
 };
 
-// A file created for writing (replacing any old file of that name), written
-// through a buffer of 64 KB.
-class OutFile : public BufferedOut {
+// A file written through a buffer of 64 KB under a new name beside name,
+// then flushed to the disk and moved over name in one step. So name is
+// either the old file, untouched, or the whole new one, never a cut-off
+// one; and an old name that is a link is replaced itself: the file it leads
+// to is never written. The new file is removed again unless it was moved
+// into place.
+class ReplacingFile : public BufferedOut {
 public:
-    // Throws Error("Cannot create file <name>") when the file cannot be
-    // created; nothing is written then.
-    explicit OutFile(const std::string& name);
-    // Writes what the buffer holds and closes the file. Throws
-    // Error("Stream write error") when fewer bytes could be written than
-    // were given, here or on the way (a full disk); the file is closed with
-    // what was written, also when the owner goes out of scope without Close.
-    void Close();
+    // Throws Error("Cannot create file <name>") when an old file of that
+    // name cannot be replaced (a folder, a read-only, hidden or system file:
+    // what creating it anew would refuse) or no new file can be made beside
+    // it; nothing is written then.
+    explicit ReplacingFile(const std::string& name);
+    ~ReplacingFile() override;
+    // Writes the rest, flushes and closes the new file and moves it over
+    // name. Throws Error("Stream write error") when fewer bytes could be
+    // written than were given, here or on the way (a full disk), or the
+    // flush or close failed; Error("Cannot create file <name>") when the
+    // move failed (the old file is held open elsewhere, say).
+    void Commit();
 
 private:
     void Emit(const char* data, size_t size) override;
+
+    std::string name_;
+    std::wstring target_;
+    std::wstring temp_;
     FileHandle file_;
+    bool placed_ = false;
 };
 
 }  // namespace tv

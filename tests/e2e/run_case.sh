@@ -16,6 +16,8 @@
 #   each-locale optional; the case runs once per line of ../../locales,
 #               with its name in TV_CASE_VARIANT and Wine in its locale
 #               (TV_WINE_LOCALE), for the steps and check.sh alike
+#   disk-room   optional; bytes any file the driver and the program write may
+#               grow to, as on a disk with that much room left
 #   dll-overrides optional; Wine DLL overrides for the driver and the program
 #               (e.g. uxtheme=n,b), added to the rig's own
 #   anything the steps or scripts read (expected lists, files)
@@ -82,6 +84,9 @@ limit=
 if [ -f "$case_dir/memory-limit" ]; then
     limit=$(($(tr -dc 0-9 <"$case_dir/memory-limit") * 1024 * 1024))
 fi
+# Likewise a full disk: "disk-room" holds the bytes a file may grow to.
+room=
+if [ -f "$case_dir/disk-room" ]; then room=$(tr -dc 0-9 <"$case_dir/disk-room"); fi
 # A run in another locale: Wine takes its ANSI code page from it, and maps
 # file names cleanly only when the C library has the locale.
 tv_use_locale "${TV_WINE_LOCALE:-}" || fail "no locale $TV_WINE_LOCALE"
@@ -89,7 +94,7 @@ tv_use_locale "${TV_WINE_LOCALE:-}" || fail "no locale $TV_WINE_LOCALE"
 # own, for this case only.
 overrides=$WINEDLLOVERRIDES
 if [ -f "$case_dir/dll-overrides" ]; then overrides="$overrides;$(tr -d '\r\n' <"$case_dir/dll-overrides")"; fi
-(cd "$OUT" && TV_DATA_LIMIT=$limit WINEDLLOVERRIDES=$overrides tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
+(cd "$OUT" && TV_DATA_LIMIT=$limit TV_FILE_LIMIT=$room WINEDLLOVERRIDES=$overrides tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
     --pause-on-failure "$(tv_winpath "$marker")" "$(tv_winpath "$case_dir/steps")") &
 driver=$!
 while kill -0 "$driver" 2>/dev/null; do

@@ -46,14 +46,19 @@ export WINEARCH WINEPREFIX WINESERVER HOME WINEDEBUG WINEDLLOVERRIDES DISPLAY
 # handles of whatever started them and outlive it, and a pipe they hold never
 # ends, so a caller reading one (ctest, $(...)) would wait forever.
 # With TV_DATA_LIMIT set (bytes), the program and all it starts run with
-# that limit on their data segment, as on a machine short of memory; with
-# TV_WINE_LOCALE set (made with tv_locale), in that locale.
+# that limit on their data segment, as on a machine short of memory. With
+# TV_FILE_LIMIT set (bytes), no file they write grows past that size: a
+# write that would is cut short or fails, as on a disk with only that much
+# room left (the signal that would end them instead is ignored). With
+# TV_WINE_LOCALE set (made with tv_locale), they run in that locale.
 tv_wine() {
-    local out rc pre=()
+    local out rc limits=() run=()
     out=$(mktemp "${TMPDIR:-/tmp}/tv_wine.XXXXXX")
-    if [ -n "${TV_DATA_LIMIT:-}" ]; then pre+=(prlimit "--data=$TV_DATA_LIMIT"); fi
-    if [ -n "${TV_WINE_LOCALE:-}" ]; then pre+=(env "LC_ALL=$TV_WINE_LOCALE"); fi
-    "${pre[@]}" "$TV_WINE" "$@" </dev/null >"$out" 2>"$out.err"
+    if [ -n "${TV_DATA_LIMIT:-}" ]; then limits+=("--data=$TV_DATA_LIMIT"); fi
+    if [ -n "${TV_FILE_LIMIT:-}" ]; then limits+=("--fsize=$TV_FILE_LIMIT"); fi
+    if [ ${#limits[@]} -gt 0 ]; then run=(sh -c 'trap "" XFSZ; exec "$@"' sh prlimit "${limits[@]}"); fi
+    if [ -n "${TV_WINE_LOCALE:-}" ]; then run+=(env "LC_ALL=$TV_WINE_LOCALE"); fi
+    "${run[@]}" "$TV_WINE" "$@" </dev/null >"$out" 2>"$out.err"
     rc=$?
     cat "$out"
     cat "$out.err" >&2
