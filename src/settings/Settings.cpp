@@ -33,13 +33,20 @@ int WrappingSub(int a, int b)
     return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
 }
 
+enum class Stored { AnyValue, Size };
+
 // Reads one bound with the window's current value as default and applies it
-// at once, so an error later in the load leaves what was read in force.
+// at once, so an error later in the load leaves what was read in force. A
+// size below 1 keeps the current one: the window would be a title bar
+// alone, and would be saved so again at every close.
 template <typename Member>
-void LoadBound(tv::SectionStore& store, Placement& window, const char* name, Member member)
+void LoadBound(tv::SectionStore& store, Placement& window, const char* name, Member member,
+               Stored kind = Stored::AnyValue)
 {
     Bounds bounds = window.Get();
-    bounds.*member = store.ReadInteger(kSection, name, bounds.*member);
+    const int value = store.ReadInteger(kSection, name, bounds.*member);
+    if (kind == Stored::AnyValue || value > 0)
+        bounds.*member = value;
     window.Set(bounds);
 }
 
@@ -52,11 +59,15 @@ int DayNumber(int year, int month, int day)
 
 void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history)
 {
-    if (store.ReadInteger(kSection, "Status", 0) != 0) {
+    // Stays set when the read raises.
+    history.statusUnread = true;
+    const int status = store.ReadInteger(kSection, "Status", 0);
+    history.statusUnread = false;
+    if (status != 0) {
         LoadBound(store, window, "Top", &Bounds::top);
         LoadBound(store, window, "Left", &Bounds::left);
-        LoadBound(store, window, "Width", &Bounds::width);
-        LoadBound(store, window, "Height", &Bounds::height);
+        LoadBound(store, window, "Width", &Bounds::width, Stored::Size);
+        LoadBound(store, window, "Height", &Bounds::height, Stored::Size);
         history.numRuns = store.ReadInteger(kSection, "NumRuns", history.numRuns);
         history.lastdate = store.ReadInteger(kSection, "Lastdate", history.lastdate);
         return;
@@ -90,6 +101,11 @@ void SaveSettings(tv::SectionStore& store, const Bounds& bounds, RunHistory& his
     history.numRuns = numRuns;
     history.scansThisRun = 0;
     store.WriteInteger(kSection, "Lastdate", history.today);
+    // Last, once everything it vouches for is written.
+    if (history.statusUnread) {
+        store.WriteInteger(kSection, "Status", 1);
+        history.statusUnread = false;
+    }
 }
 
 }  // namespace settings

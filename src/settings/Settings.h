@@ -31,13 +31,18 @@ struct RunHistory {
     int numRuns = 0;
     int lastdate = 0;
     int scansThisRun = 0;  // scans finished since the program started
+    // "Status" could not be read at the start. The close then writes it too,
+    // so that the next start is clean; the box would come at every start.
+    bool statusUnread = false;
 };
 
 // Loads the bounds (each applied at once) and the run history, or sets up the
-// section on the first start. An error ends the load where it happened.
+// section on the first start. An error ends the load where it happened. A
+// stored width or height below 1 gives the window's own, the design size.
 void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history);
 
-// Writes Top, Left, Width, Height, NumRuns and Lastdate, in that order.
+// Writes Top, Left, Width, Height, NumRuns and Lastdate, in that order, and
+// then "Status" = 1 when it could not be read at the start.
 // NumRuns is what is stored now plus this run's scans, so that the scans of
 // another copy running at the same time are kept; once it is written the
 // history counts from there, so a repeated save adds nothing twice.

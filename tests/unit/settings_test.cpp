@@ -361,6 +361,68 @@ TEST(LoadSettings, StatusOfTheWrongTypeWritesNothing)
     EXPECT_TRUE(window.sets.empty());
 }
 
+TEST(LoadSettings, ASizeBelowOneGivesTheDesignSize)
+{
+    // Each row stores one size; the other keeps its stored 400 or 700.
+    struct Case {
+        const char* name;
+        const char* text;
+        Bounds bounds;
+    };
+    const Case cases[] = {
+        {"Width", "0", {20, 10, 684, 400}},
+        {"Width", "-1", {20, 10, 684, 400}},
+        {"Width", "-2147483648", {20, 10, 684, 400}},
+        {"Width", "1", {20, 10, 1, 400}},
+        {"Height", "0", {20, 10, 700, 316}},
+        {"Height", "-316", {20, 10, 700, 316}},
+        {"Height", "1", {20, 10, 700, 1}},
+    };
+    for (const auto& c : cases) {
+        MemoryStore store;
+        StoreSetUp(store);
+        store.SetText(c.name, c.text);
+        FakeWindow window;
+        RunHistory history;
+        settings::LoadSettings(store, window, history);
+
+        SCOPED_TRACE(std::string(c.name) + " " + c.text);
+        EXPECT_EQ(window.bounds, c.bounds);
+        EXPECT_EQ(window.sets.size(), 4u);
+        EXPECT_EQ(history.numRuns, 5);
+        EXPECT_TRUE(store.writes.empty());
+    }
+}
+
+TEST(LoadSettings, NotesAStatusThatCannotBeRead)
+{
+    struct Case {
+        const char* why;
+        void (*damage)(MemoryStore&);
+        bool unread;
+    };
+    const Case cases[] = {
+        {"not text", [](MemoryStore& s) { s.SetNonText("Status"); }, true},
+        {"read fails", [](MemoryStore& s) { s.failRead = "Status"; }, true},
+        {"set up", [](MemoryStore&) {}, false},
+        {"not an integer: a first start", [](MemoryStore& s) { s.SetText("Status", "abc"); }, false},
+        {"missing: a first start", [](MemoryStore& s) { s.values.erase("Status"); }, false},
+        {"a later value not text", [](MemoryStore& s) { s.SetNonText("Width"); }, false},
+    };
+    for (const auto& c : cases) {
+        MemoryStore store;
+        StoreSetUp(store);
+        c.damage(store);
+        FakeWindow window;
+        RunHistory history;
+        try {
+            settings::LoadSettings(store, window, history);
+        } catch (const tv::Error&) {
+        }
+        EXPECT_EQ(history.statusUnread, c.unread) << c.why;
+    }
+}
+
 TEST(LoadSettings, AFailingWriteAtFirstStartEndsTheSetUp)
 {
     for (size_t failAt = 0; failAt < kFirstStartWrites.size(); ++failAt) {
@@ -397,6 +459,64 @@ TEST(SaveSettings, WritesBoundsRunsAndTodayInOrder)
     };
     EXPECT_EQ(store.writes, expected);
     EXPECT_EQ(store.Text("Status"), "1");
+}
+
+TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
+{
+    // The box at start, a scan, the close: the stored run history goes on
+    // from where it was, and the next start is clean.
+    for (bool nonText : {true, false}) {
+        MemoryStore store;
+        StoreSetUp(store);
+        if (nonText)
+            store.SetNonText("Status");
+        else
+            store.failRead = "Status";
+        FakeWindow window;
+        RunHistory history;
+        history.today = 8461;
+        EXPECT_THROW(settings::LoadSettings(store, window, history), tv::Error);
+        store.failRead.clear();
+        ++history.numRuns;  // a scan
+        ++history.scansThisRun;
+        settings::SaveSettings(store, window.Get(), history);
+
+        SCOPED_TRACE(nonText ? "not text" : "read fails");
+        const Writes expected = {
+            {"Top", "163"},    {"Left", "217"},       {"Width", "684"},  {"Height", "316"},
+            {"NumRuns", "6"}, {"Lastdate", "8461"}, {"Status", "1"},
+        };
+        EXPECT_EQ(store.writes, expected);
+
+        store.writes.clear();
+        settings::SaveSettings(store, window.Get(), history);
+        EXPECT_EQ(store.writes.size(), 6u);
+        EXPECT_EQ(store.writes.back().first, "Lastdate");
+
+        FakeWindow next;
+        RunHistory nextHistory;
+        settings::LoadSettings(store, next, nextHistory);
+        EXPECT_EQ(nextHistory.numRuns, 6);
+        EXPECT_FALSE(nextHistory.statusUnread);
+    }
+}
+
+TEST(SaveSettings, AStatusToWriteWaitsForASaveThatGetsThrough)
+{
+    MemoryStore store;
+    StoreSetUp(store);
+    RunHistory history;
+    history.statusUnread = true;
+    for (const char* failAt : {"Height", "Lastdate", "Status"}) {
+        store.failWrite = failAt;
+        EXPECT_THROW(settings::SaveSettings(store, Bounds{}, history), tv::Error) << failAt;
+        EXPECT_TRUE(history.statusUnread) << failAt;
+    }
+    store.failWrite.clear();
+    store.writes.clear();
+    settings::SaveSettings(store, Bounds{}, history);
+    EXPECT_EQ(store.writes.back(), (std::pair<std::string, std::string>("Status", "1")));
+    EXPECT_FALSE(history.statusUnread);
 }
 
 TEST(SaveSettings, ThreeScansRaiseTheRunCountByThree)
