@@ -7,9 +7,19 @@ namespace scan {
 
 void InspectHosts(const tv::LeadBytes& leads, tv::Lines& list, ScanProgress* progress)
 {
-    if (!tv::FileExists(kHostsPath))
+    InspectHostsFile(kHostsPath, leads, list, progress);
+}
+
+void InspectHostsFile(const std::string& path, const tv::LeadBytes& leads, tv::Lines& list,
+                      ScanProgress* progress)
+{
+    if (!tv::FileExists(path))
         return;
-    tv::InFile file(kHostsPath);
+    tv::InFile file(path);
+    // A link to a pipe or a device reads as a file until it is open; its
+    // reading could wait for ever on the window's thread.
+    if (!file.IsDiskFile())
+        return;
     HostsScanner scanner(leads, list);
     std::vector<char> buffer(64 * 1024);
     uint64_t bytes = 0;

@@ -20,6 +20,8 @@ InFile::InFile(const std::string& path)
         throw InOutError(::GetLastError());
 }
 
+bool InFile::IsDiskFile() const { return ::GetFileType(file_.Get()) == FILE_TYPE_DISK; }
+
 size_t InFile::Read(char* buffer, size_t size)
 {
     DWORD got = 0;

@@ -18,6 +18,9 @@ class InFile {
 public:
     // Throws InOutError(GetLastError()) when the file cannot be opened.
     explicit InFile(const std::string& path);
+    // False when what was opened is no file on a disk but a pipe, a console
+    // or another device, whose reading may never end.
+    bool IsDiskFile() const;
     // Reads up to size bytes; 0 at the end of the file. Throws
     // InOutError(GetLastError()) when reading fails.
     size_t Read(char* buffer, size_t size);

@@ -1,6 +1,7 @@
 // Checks of the Win32 layer against the system itself: the ANSI text of wide
-// names and the lead bytes in the code page it runs in, and the
-// extended-length paths that reach folders past MAX_PATH.
+// names and the lead bytes in the code page it runs in, the
+// extended-length paths that reach folders past MAX_PATH, and what the
+// hosts reader takes for a file.
 // Prints one line per failed check and exits 1 when any failed.
 #include <windows.h>
 
@@ -9,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "scan/Hosts.h"
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
+#include "win32/Lines.h"
+#include "win32/TextFile.h"
 
 namespace {
 
@@ -188,6 +192,46 @@ void ListerReachesPastMaxPath()
     ::RemoveDirectoryW(path.c_str());
 }
 
+std::wstring TempFolder()
+{
+    wchar_t temp[MAX_PATH];
+    const DWORD n = ::GetTempPathW(MAX_PATH, temp);
+    return n > 0 && n < MAX_PATH ? std::wstring(temp, n) : L"C:\\";
+}
+
+// A hosts file is read only when it opens as a file on a disk: a pipe or a
+// device that passes for a file (a link to one, on Windows) could keep its
+// reader waiting for ever.
+void HostsReaderTakesDiskFilesOnly()
+{
+    const std::string hosts = Ansi(TempFolder()) + "tvwintests-hosts";
+    const HANDLE out = ::CreateFileA(hosts.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const char line[] = "127.0.0.1 activate.adobe.com\r\n";
+    ::WriteFile(out, line, sizeof line - 1, &written, nullptr);
+    ::CloseHandle(out);
+    tv::VectorLines listed;
+    scan::InspectHostsFile(hosts, tv::AnsiLeadBytes(), listed);
+    Check(listed.Count() > 0 && tv::InFile(hosts).IsDiskFile(), "a hosts file on the disk is read");
+    ::DeleteFileA(hosts.c_str());
+
+    // No data ever comes through this pipe: reading it would wait for ever.
+    const char pipe[] = "\\\\.\\pipe\\tvwintests-hosts";
+    const HANDLE server = ::CreateNamedPipeA(pipe, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                             PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    Check(server != INVALID_HANDLE_VALUE, "a pipe to read");
+    Check(!tv::InFile(pipe).IsDiskFile(), "a pipe is no file on a disk");
+    // The NUL device, which passes for a file in any folder (under Wine at
+    // least), gives no data, but it is no file on a disk either.
+    Check(!tv::InFile("C:\\NUL").IsDiskFile(), "a device is no file on a disk");
+    for (const char* path : {pipe, "C:\\NUL"}) {
+        tv::VectorLines none;
+        scan::InspectHostsFile(path, tv::AnsiLeadBytes(), none);
+        Check(none.Count() == 0, "no hosts lines from", path);
+    }
+    ::CloseHandle(server);
+}
+
 }  // namespace
 
 int main()
@@ -197,6 +241,7 @@ int main()
     LeadBytesOfTheCodePage();
     ExtendedLengthPaths();
     ListerReachesPastMaxPath();
+    HostsReaderTakesDiskFilesOnly();
     std::printf("%s\n", g_failures == 0 ? "all checks held" : "some checks failed");
     return g_failures == 0 ? 0 : 1;
 }
