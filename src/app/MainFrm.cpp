@@ -325,10 +325,7 @@ void TMainForm::btnSearchForFilesClick()
     lbFiles.Clear();
     FileMask = "*.*";
     const tv::LeadBytes leads = tv::AnsiLeadBytes();
-    {
-        tv::FsRedirectionOff realSystemFolder;
-        FindFiles("C:\\", leads, progress);
-    }
+    FindFiles("C:\\", leads, progress);
     scan::InspectHosts(leads, lbFiles, &progress);
     report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
 }

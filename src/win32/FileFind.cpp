@@ -47,12 +47,18 @@ std::wstring ExtendedLengthPath(const std::wstring& path)
     return path;
 }
 
+// Only the calls that name a path are redirected; the next entries of an
+// open enumeration come from its handle.
 std::unique_ptr<DirEnum> FindLister::Open(const std::wstring& folder, const std::wstring& mask)
 {
     const std::wstring pattern = ExtendedLengthPath(folder) + mask;
     WIN32_FIND_DATAW data;
-    const HANDLE h = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
-                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE h;
+    {
+        FsRedirectionOff realSystemFolder;
+        h = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                               nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    }
     if (h == INVALID_HANDLE_VALUE)
         return nullptr;
     return std::unique_ptr<DirEnum>(new FindEnum(h, data));
@@ -60,9 +66,13 @@ std::unique_ptr<DirEnum> FindLister::Open(const std::wstring& folder, const std:
 
 bool FindLister::Identify(const std::wstring& folder, FolderId& id)
 {
-    FileHandle h(::CreateFileW(ExtendedLengthPath(folder).c_str(), 0,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    FileHandle h;
+    {
+        FsRedirectionOff realSystemFolder;
+        h.Reset(::CreateFileW(ExtendedLengthPath(folder).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    }
     return h.IsOpen() && IdentifyOpenFolder(h.Get(), id);
 }
 
@@ -82,28 +92,45 @@ void FindLister::AppendText(std::string& text, const wchar_t* name, size_t size)
 }
 
 namespace {
+
 using DisableCall = BOOL(WINAPI*)(PVOID*);
 using RevertCall = BOOL(WINAPI*)(PVOID);
+
+// Looked up once: the calls that turn the redirection off and on, where
+// there is a redirection (a 32-bit program on 64-bit Windows), else null.
+struct Redirection {
+    DisableCall disable = nullptr;
+    RevertCall revert = nullptr;
+};
+
+const Redirection& Wow64Redirection()
+{
+    static const Redirection calls = [] {
+        Redirection r;
+        using IsWow64Call = BOOL(WINAPI*)(HANDLE, PBOOL);
+        const auto isWow64 = Kernel32Entry<IsWow64Call>("IsWow64Process");
+        BOOL wow64 = FALSE;
+        if (isWow64 != nullptr && isWow64(::GetCurrentProcess(), &wow64) && wow64) {
+            r.disable = Kernel32Entry<DisableCall>("Wow64DisableWow64FsRedirection");
+            r.revert = Kernel32Entry<RevertCall>("Wow64RevertWow64FsRedirection");
+        }
+        return r;
+    }();
+    return calls;
+}
+
 }  // namespace
 
 FsRedirectionOff::FsRedirectionOff()
 {
-    BOOL wow64 = FALSE;
-    using IsWow64Call = BOOL(WINAPI*)(HANDLE, PBOOL);
-    const auto isWow64 = Kernel32Entry<IsWow64Call>("IsWow64Process");
-    if (isWow64 == nullptr || !isWow64(::GetCurrentProcess(), &wow64) || !wow64)
-        return;
-    const auto disable = Kernel32Entry<DisableCall>("Wow64DisableWow64FsRedirection");
-    off_ = disable != nullptr && disable(&old_);
+    const Redirection& calls = Wow64Redirection();
+    off_ = calls.disable != nullptr && calls.revert != nullptr && calls.disable(&old_);
 }
 
 FsRedirectionOff::~FsRedirectionOff()
 {
-    if (!off_)
-        return;
-    const auto revert = Kernel32Entry<RevertCall>("Wow64RevertWow64FsRedirection");
-    if (revert != nullptr)
-        revert(old_);
+    if (off_)
+        Wow64Redirection().revert(old_);
 }
 
 }  // namespace tv

@@ -10,6 +10,10 @@ namespace tv {
 // number and file index, both on the extended-length form of the path, so
 // that folders past MAX_PATH are reached and names are taken as they are
 // (no trailing blank or dot dropped). Names read as ANSI text (AnsiText.h).
+// Each of its calls that names a path sees the real system folder, the file
+// system redirection of a 32-bit program on 64-bit Windows off for that call
+// alone: between them (while the window answers and repaints during a walk,
+// and loads what DLLs it needs) the thread sees what a 32-bit program should.
 class FindLister : public DirLister {
 public:
     std::unique_ptr<DirEnum> Open(const std::wstring& folder, const std::wstring& mask) override;
@@ -26,7 +30,9 @@ std::wstring ExtendedLengthPath(const std::wstring& path);
 
 // Turns the file-system redirection of a 32-bit program on 64-bit Windows
 // off for this thread while it lives, so that the system folder is the real
-// one; puts it back on the way out. Does nothing where there is none.
+// one; puts it back as it was on the way out. Does nothing where there is
+// none. Keep it to a call or two: DLLs loaded and files opened meanwhile
+// come from the 64-bit system folder.
 class FsRedirectionOff : NonCopyable {
 public:
     FsRedirectionOff();

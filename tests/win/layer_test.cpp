@@ -1,7 +1,8 @@
 // Checks of the Win32 layer against the system itself: the ANSI text of wide
 // names and the lead bytes in the code page it runs in, the
-// extended-length paths that reach folders past MAX_PATH, and what the
-// hosts reader takes for a file.
+// extended-length paths that reach folders past MAX_PATH, what the hosts
+// reader takes for a file, and, when it runs as a 32-bit program on 64-bit
+// Windows, where the lister's redirection ends.
 // Prints one line per failed check and exits 1 when any failed.
 #include <windows.h>
 
@@ -232,6 +233,60 @@ void HostsReaderTakesDiskFilesOnly()
     ::CloseHandle(server);
 }
 
+// Run as a 32-bit program on 64-bit Windows: the lister sees the real
+// system folder in its own calls, and the thread sees the 32-bit one again
+// as soon as each returns, also while an enumeration stays open.
+void RedirectionEndsWithEachListerCall()
+{
+    BOOL wow64 = FALSE;
+    if (!::IsWow64Process(::GetCurrentProcess(), &wow64) || !wow64) {
+        std::printf("note: not a 32-bit program on 64-bit Windows, the redirection checks are left out\n");
+        return;
+    }
+    wchar_t system[MAX_PATH];
+    const UINT n = ::GetSystemDirectoryW(system, MAX_PATH);
+    Check(n > 0 && n < MAX_PATH, "system folder");
+    const std::wstring folder = std::wstring(system, n) + L"\\";
+    const wchar_t name[] = L"tvwintests-real-system-folder.tmp";
+    const std::wstring file = folder + name;
+    {
+        tv::FsRedirectionOff realSystemFolder;
+        ::CloseHandle(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    }
+    Check(::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES,
+          "the file in the real system folder is hidden from the 32-bit view");
+
+    tv::FindLister lister;
+    auto found = lister.Open(folder, name);
+    Check(found != nullptr, "the lister finds the file in the real system folder");
+    Check(::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES,
+          "after the lister's call the 32-bit view is back");
+    tv::DirEntry entry;
+    Check(found && found->Next(entry) && entry.name == name, "the enumeration gives the file");
+    Check(::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES,
+          "while the enumeration is open the 32-bit view stays");
+    found.reset();
+
+    // The folder the path leads to as the thread sees it now.
+    const auto identify = [&folder](tv::FolderId& id) {
+        tv::FileHandle h(::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        return h.IsOpen() && tv::IdentifyOpenFolder(h.Get(), id);
+    };
+    tv::FolderId real, redirected, viaLister;
+    {
+        tv::FsRedirectionOff realSystemFolder;
+        Check(identify(real), "identify the real system folder");
+    }
+    Check(identify(redirected) && !(redirected == real), "the 32-bit view is another folder");
+    Check(lister.Identify(folder, viaLister) && viaLister == real, "the lister identifies the real folder");
+    Check(::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES,
+          "after identifying, the 32-bit view is back");
+
+    tv::FsRedirectionOff realSystemFolder;
+    ::DeleteFileW(file.c_str());
+}
+
 }  // namespace
 
 int main()
@@ -242,6 +297,7 @@ int main()
     ExtendedLengthPaths();
     ListerReachesPastMaxPath();
     HostsReaderTakesDiskFilesOnly();
+    RedirectionEndsWithEachListerCall();
     std::printf("%s\n", g_failures == 0 ? "all checks held" : "some checks failed");
     return g_failures == 0 ? 0 : 1;
 }
