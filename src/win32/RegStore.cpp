@@ -2,9 +2,6 @@
 
 #include <vector>
 
-#include "win32/Error.h"
-#include "win32/IntText.h"
-
 namespace tv {
 
 RegistryStore::RegistryStore(const std::string& keyPath) : keyPath_(keyPath) { OpenRoot(); }
@@ -21,30 +18,14 @@ bool RegistryStore::OpenRoot()
     return rc == ERROR_SUCCESS;
 }
 
-int RegistryStore::ReadInteger(const std::string& section, const std::string& name, int def)
+SectionStore::Stored RegistryStore::Query(const std::string& section, const std::string& name)
 {
-    int value = def;
-    switch (Query(section, name, value)) {
-    case Got::Integer: return value;
-    case Got::NotText: throw Error(Format("Invalid data type for '%s'", name));
-    case Got::Failed:  throw Error(Format("Failed to get data for '%s'", name));
-    default:           return def;
-    }
-}
-
-bool RegistryStore::TryReadInteger(const std::string& section, const std::string& name, int& value)
-{
-    return Query(section, name, value) == Got::Integer;
-}
-
-RegistryStore::Got RegistryStore::Query(const std::string& section, const std::string& name,
-                                        int& value)
-{
+    using Kind = Stored::Kind;
     if (!root_.IsOpen())
-        return Got::Missing;
+        return {Kind::kMissing, {}};
     RegKey key;
     if (::RegOpenKeyExA(root_.Get(), section.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
-        return Got::Missing;
+        return {Kind::kMissing, {}};
 
     // The value may change between asking its size and reading it: ask again.
     std::vector<char> data(64);
@@ -63,31 +44,30 @@ RegistryStore::Got RegistryStore::Query(const std::string& section, const std::s
         break;
     }
     if (rc == ERROR_FILE_NOT_FOUND)
-        return Got::Missing;
+        return {Kind::kMissing, {}};
     if (rc != ERROR_SUCCESS)
-        return Got::Failed;
+        return {Kind::kUnreadable, {}};
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        return Got::NotText;
-
+        return {Kind::kNotText, {}};
     std::string text(data.begin(), data.end());
-    const std::string::size_type end = text.find('\0');
+    const size_t end = text.find('\0');
     if (end != std::string::npos)
         text.resize(end);
-    return ParseInteger(text, value) ? Got::Integer : Got::NotInteger;
+    return {Kind::kText, text};
 }
 
-void RegistryStore::WriteInteger(const std::string& section, const std::string& name, int value)
+SectionStore::Written RegistryStore::Store(const std::string& section, const std::string& name,
+                                           const std::string& text)
 {
     RegKey key;
     if (!OpenRoot() ||
         ::RegCreateKeyExA(root_.Get(), section.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_ALL_ACCESS, nullptr, key.Receive(), nullptr) != ERROR_SUCCESS)
-        throw Error(Format("Failed to create key %s", section));
-    const std::string text = std::to_string(value);
-    if (::RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
-                         reinterpret_cast<const BYTE*>(text.c_str()),
+        return Written::kNoSection;
+    if (::RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                          static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)
-        throw Error(Format("Failed to set data for '%s'", name));
+        return Written::kFailed;
+    return Written::kDone;
 }
 
 }  // namespace tv

@@ -13,20 +13,19 @@ class RegistryStore : public SectionStore {
 public:
     // Opens HKEY_CURRENT_USER\<keyPath> with full access, creating it when
     // missing. Raises nothing: when the key can be neither opened nor created
-    // reads give their defaults, and every write tries again and reports
-    // "Failed to create key <section>" while it still fails.
+    // reads find nothing, and every write tries again and reports that the
+    // section could not be made while it still fails.
     explicit RegistryStore(const std::string& keyPath);
 
     // False while the key can be neither opened nor created.
     bool IsOpen() const { return root_.IsOpen(); }
 
-    int ReadInteger(const std::string& section, const std::string& name, int def) override;
-    bool TryReadInteger(const std::string& section, const std::string& name, int& value) override;
-    void WriteInteger(const std::string& section, const std::string& name, int value) override;
+    // REG_SZ and REG_EXPAND_SZ values are text; every other type is not.
+    Stored Query(const std::string& section, const std::string& name) override;
+    // As REG_SZ.
+    Written Store(const std::string& section, const std::string& name, const std::string& text) override;
 
 private:
-    enum class Got { Integer, Missing, NotInteger, NotText, Failed };
-    Got Query(const std::string& section, const std::string& name, int& value);
     bool OpenRoot();
 
     std::string keyPath_;

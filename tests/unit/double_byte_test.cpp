@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeLister.h"
+#include "support/FakeLister.h"
 #include "scan/Hosts.h"
 #include "scan/Walk.h"
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "settings/Settings.h"
+#include "support/MapStore.h"
+#include "support/StoreCases.h"
 #include "win32/Error.h"
 #include "win32/IntText.h"
 #include "win32/SectionStore.h"
@@ -33,76 +35,7 @@ namespace {
 using settings::Bounds;
 using settings::RunHistory;
 
-// A settings store in memory with the registry store's rules: values are
-// text, a value of another type cannot be read, and text that is not an
-// integer reads as the default. It can be told to fail one read or write.
-class MemoryStore : public tv::SectionStore {
-public:
-    struct Value {
-        bool isText = true;
-        std::string data;
-    };
-
-    std::map<std::string, Value> values;  // section "MainForm"
-    std::vector<std::string> reads;
-    std::vector<std::pair<std::string, std::string>> writes;
-    std::string failRead;
-    std::string failWrite;
-
-    void SetText(const std::string& name, const std::string& text) { values[name] = {true, text}; }
-    void SetNonText(const std::string& name) { values[name] = {false, "\x05\x00\x00\x00"}; }
-
-    enum class Got { Integer, Missing, NotText, Failed };
-
-    // value is set only when the result is Integer.
-    Got Query(const std::string& section, const std::string& name, int& value) const
-    {
-        if (section != "MainForm")
-            return Got::Missing;
-        if (name == failRead)
-            return Got::Failed;
-        const auto it = values.find(name);
-        if (it == values.end())
-            return Got::Missing;
-        if (!it->second.isText)
-            return Got::NotText;
-        return tv::ParseInteger(it->second.data.substr(0, it->second.data.find('\0')), value)
-                   ? Got::Integer
-                   : Got::Missing;
-    }
-
-    std::string Text(const std::string& name) const
-    {
-        const auto it = values.find(name);
-        return it == values.end() ? "<missing>" : it->second.data;
-    }
-
-    int ReadInteger(const std::string& section, const std::string& name, int def) override
-    {
-        reads.push_back(name);
-        int value = def;
-        switch (Query(section, name, value)) {
-        case Got::NotText: throw tv::Error(tv::Format("Invalid data type for '%s'", name));
-        case Got::Failed: throw tv::Error(tv::Format("Failed to get data for '%s'", name));
-        default: return value;
-        }
-    }
-
-    bool TryReadInteger(const std::string& section, const std::string& name, int& value) override
-    {
-        reads.push_back(name);
-        return Query(section, name, value) == Got::Integer;
-    }
-
-    void WriteInteger(const std::string& section, const std::string& name, int value) override
-    {
-        if (name == failWrite)
-            throw tv::Error(tv::Format("Failed to set data for '%s'", name));
-        EXPECT_EQ(section, "MainForm");
-        writes.emplace_back(name, std::to_string(value));
-        values[name] = {true, std::to_string(value)};
-    }
-};
+using testing_store::MapStore;
 
 class FakeWindow : public settings::Placement {
 public:
@@ -127,7 +60,7 @@ const Writes kFirstStartWrites = {
 const std::vector<std::string> kLoadReads = {"Status", "Top",     "Left",    "Width",
                                              "Height", "NumRuns", "Lastdate"};
 
-void StoreSetUp(MemoryStore& store)
+void StoreSetUp(MapStore& store)
 {
     store.SetText("Status", "1");
     store.SetText("Top", "10");
@@ -138,7 +71,7 @@ void StoreSetUp(MemoryStore& store)
     store.SetText("Lastdate", "8000");
 }
 
-std::string ErrorOf(void (*fn)(MemoryStore&, FakeWindow&, RunHistory&), MemoryStore& store,
+std::string ErrorOf(void (*fn)(MapStore&, FakeWindow&, RunHistory&), MapStore& store,
                     FakeWindow& window, RunHistory& history)
 {
     try {
@@ -149,7 +82,7 @@ std::string ErrorOf(void (*fn)(MemoryStore&, FakeWindow&, RunHistory&), MemorySt
     return "<no error>";
 }
 
-void Load(MemoryStore& store, FakeWindow& window, RunHistory& history)
+void Load(MapStore& store, FakeWindow& window, RunHistory& history)
 {
     settings::LoadSettings(store, window, history);
 }
@@ -192,6 +125,63 @@ TEST(ParseInteger, AcceptsOnlyA32BitDecimalInteger)
     }
 }
 
+// ---- the store's rules ----
+
+// The rows the real registry is checked with too (tests/win): what the
+// reading rules make of what a store holds, and what writing stores.
+TEST(SectionStore, ReadsByTheContractTable)
+{
+    for (const store_cases::Case& c : store_cases::Cases()) {
+        MapStore store;
+        if (c.where == store_cases::Case::Where::kNoSection)
+            store.section = "Another";
+        else if (c.where == store_cases::Case::Where::kValue)
+            store.values[store_cases::kName] = c.stored;
+        SCOPED_TRACE(c.why);
+        if (c.error.empty()) {
+            EXPECT_EQ(store.ReadInteger("MainForm", store_cases::kName, store_cases::kDefault), c.read);
+        } else {
+            try {
+                store.ReadInteger("MainForm", store_cases::kName, store_cases::kDefault);
+                ADD_FAILURE() << "no error";
+            } catch (const tv::Error& e) {
+                EXPECT_EQ(std::string(e.what()), c.error);
+            }
+        }
+        int value = store_cases::kDefault;
+        EXPECT_EQ(store.TryReadInteger("MainForm", store_cases::kName, value), c.tried);
+        EXPECT_EQ(value, c.tried ? c.read : store_cases::kDefault);
+    }
+}
+
+TEST(SectionStore, WritesDecimalTextAndNamesWhatFailed)
+{
+    MapStore store;
+    for (const int value : {0, -17, INT_MAX, INT_MIN})
+        store.WriteInteger("MainForm", "Value", value);
+    EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, std::string>>{
+                                {"Value", "0"}, {"Value", "-17"}, {"Value", "2147483647"}, {"Value", "-2147483648"}}));
+
+    store.failWrite = "Value";
+    const std::pair<const char*, const char*> failures[] = {
+        {"MainForm", "Failed to set data for 'Value'"}, {"Other", "Failed to create key Other"}};
+    for (const auto& f : failures) {
+        try {
+            store.WriteInteger(f.first, "Value", 1);
+            ADD_FAILURE() << "no error for " << f.first;
+        } catch (const tv::Error& e) {
+            EXPECT_EQ(std::string(e.what()), f.second);
+        }
+    }
+    store.failRead = "Value";
+    try {
+        store.ReadInteger("MainForm", "Value", 0);
+        ADD_FAILURE() << "no error for a failed read";
+    } catch (const tv::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to get data for 'Value'");
+    }
+}
+
 // ---- day numbers ----
 
 TEST(DayNumber, CountsDaysFromTheLastDayOf2000)
@@ -214,7 +204,7 @@ TEST(DayNumber, CountsDaysFromTheLastDayOf2000)
 
 TEST(LoadSettings, FirstStartSetsUpTheSection)
 {
-    MemoryStore store;
+    MapStore store;
     FakeWindow window;
     RunHistory history;
     history.today = 8461;
@@ -232,7 +222,7 @@ TEST(LoadSettings, StatusThatIsNotSetUpStartsAfresh)
     // "0" set by hand, and text that does not read as an integer, both count
     // as a first start and reset the run history.
     for (const char* status : {"0", "abc", "", "2147483648"}) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         store.SetText("Status", status);
         FakeWindow window;
@@ -253,7 +243,7 @@ TEST(LoadSettings, StatusThatIsNotSetUpStartsAfresh)
 TEST(LoadSettings, LaterStartAppliesEachBoundAtOnce)
 {
     for (const char* status : {"1", "-3"}) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         store.SetText("Status", status);
         FakeWindow window;
@@ -278,7 +268,7 @@ TEST(LoadSettings, LaterStartAppliesEachBoundAtOnce)
 TEST(LoadSettings, UnreadableTextGivesTheDefault)
 {
     for (const char* text : {"abc", "2147483648", "-2147483649", "12abc", ""}) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         store.SetText("Width", text);
         store.SetText("NumRuns", text);
@@ -296,7 +286,7 @@ TEST(LoadSettings, UnreadableTextGivesTheDefault)
 
 TEST(LoadSettings, MissingValuesGiveTheDefaults)
 {
-    MemoryStore store;
+    MapStore store;
     store.SetText("Status", "1");
     FakeWindow window;
     RunHistory history;
@@ -327,7 +317,7 @@ TEST(LoadSettings, AReadErrorEndsTheLoadWhereItHappens)
     };
     for (bool nonText : {true, false}) {
         for (const auto& c : cases) {
-            MemoryStore store;
+            MapStore store;
             StoreSetUp(store);
             if (nonText)
                 store.SetNonText(c.name);
@@ -352,7 +342,7 @@ TEST(LoadSettings, AReadErrorEndsTheLoadWhereItHappens)
 
 TEST(LoadSettings, StatusOfTheWrongTypeWritesNothing)
 {
-    MemoryStore store;
+    MapStore store;
     store.SetNonText("Status");
     FakeWindow window;
     RunHistory history;
@@ -379,7 +369,7 @@ TEST(LoadSettings, ASizeBelowOneGivesTheDesignSize)
         {"Height", "1", {20, 10, 700, 1}},
     };
     for (const auto& c : cases) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         store.SetText(c.name, c.text);
         FakeWindow window;
@@ -398,19 +388,19 @@ TEST(LoadSettings, NotesAStatusThatCannotBeRead)
 {
     struct Case {
         const char* why;
-        void (*damage)(MemoryStore&);
+        void (*damage)(MapStore&);
         bool unread;
     };
     const Case cases[] = {
-        {"not text", [](MemoryStore& s) { s.SetNonText("Status"); }, true},
-        {"read fails", [](MemoryStore& s) { s.failRead = "Status"; }, true},
-        {"set up", [](MemoryStore&) {}, false},
-        {"not an integer: a first start", [](MemoryStore& s) { s.SetText("Status", "abc"); }, false},
-        {"missing: a first start", [](MemoryStore& s) { s.values.erase("Status"); }, false},
-        {"a later value not text", [](MemoryStore& s) { s.SetNonText("Width"); }, false},
+        {"not text", [](MapStore& s) { s.SetNonText("Status"); }, true},
+        {"read fails", [](MapStore& s) { s.failRead = "Status"; }, true},
+        {"set up", [](MapStore&) {}, false},
+        {"not an integer: a first start", [](MapStore& s) { s.SetText("Status", "abc"); }, false},
+        {"missing: a first start", [](MapStore& s) { s.values.erase("Status"); }, false},
+        {"a later value not text", [](MapStore& s) { s.SetNonText("Width"); }, false},
     };
     for (const auto& c : cases) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         c.damage(store);
         FakeWindow window;
@@ -427,7 +417,7 @@ TEST(LoadSettings, AFailingWriteAtFirstStartEndsTheSetUp)
 {
     for (size_t failAt = 0; failAt < kFirstStartWrites.size(); ++failAt) {
         const std::string name = kFirstStartWrites[failAt].first;
-        MemoryStore store;
+        MapStore store;
         store.failWrite = name;
         FakeWindow window;
         RunHistory history;
@@ -445,7 +435,7 @@ TEST(LoadSettings, AFailingWriteAtFirstStartEndsTheSetUp)
 
 TEST(SaveSettings, WritesBoundsRunsAndTodayInOrder)
 {
-    MemoryStore store;
+    MapStore store;
     StoreSetUp(store);
     FakeWindow window;
     RunHistory history;
@@ -466,7 +456,7 @@ TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
     // The box at start, a scan, the close: the stored run history goes on
     // from where it was, and the next start is clean.
     for (bool nonText : {true, false}) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         if (nonText)
             store.SetNonText("Status");
@@ -503,7 +493,7 @@ TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
 
 TEST(SaveSettings, AStatusToWriteWaitsForASaveThatGetsThrough)
 {
-    MemoryStore store;
+    MapStore store;
     StoreSetUp(store);
     RunHistory history;
     history.statusUnread = true;
@@ -521,7 +511,7 @@ TEST(SaveSettings, AStatusToWriteWaitsForASaveThatGetsThrough)
 
 TEST(SaveSettings, ThreeScansRaiseTheRunCountByThree)
 {
-    MemoryStore store;
+    MapStore store;
     StoreSetUp(store);
     FakeWindow window;
     RunHistory history;
@@ -539,7 +529,7 @@ TEST(SaveSettings, TwoCopiesOpenAtOnceKeepEachOthersScans)
     // Copy one runs two scans and copy two one scan, over the same store;
     // whichever closes last, none of the three is lost.
     for (bool firstClosesFirst : {true, false}) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         FakeWindow window1, window2;
         RunHistory copy1, copy2;
@@ -580,7 +570,7 @@ TEST(SaveSettings, UnreadableStoredCountWritesTheCountInMemory)
         {kText, INT_MAX, 5, "2147483647"},
     };
     for (const auto& c : cases) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         switch (c.damage) {
         case kText: store.SetText("NumRuns", "abc"); break;
@@ -603,7 +593,7 @@ TEST(SaveSettings, UnreadableStoredCountWritesTheCountInMemory)
 
 TEST(SaveSettings, RunCountWrapsAt32Bits)
 {
-    MemoryStore store;
+    MapStore store;
     store.SetText("NumRuns", "2147483647");
     RunHistory history;
     history.numRuns = INT_MIN;
@@ -617,7 +607,7 @@ TEST(SaveSettings, AFailingWriteStopsTheSaveAndALaterSaveWritesEverything)
     // A failure at "Lastdate", after "NumRuns" went out, is the test below.
     const std::vector<std::string> names = {"Top", "Left", "Width", "Height", "NumRuns", "Lastdate"};
     for (size_t failAt = 0; failAt + 1 < names.size(); ++failAt) {
-        MemoryStore store;
+        MapStore store;
         StoreSetUp(store);
         RunHistory history;
         history.today = 8461;
@@ -648,7 +638,7 @@ TEST(SaveSettings, AFailingWriteStopsTheSaveAndALaterSaveWritesEverything)
 
 TEST(SaveSettings, ASaveAfterOneThatFailedAtLastdateAddsTheScansOnce)
 {
-    MemoryStore store;
+    MapStore store;
     StoreSetUp(store);
     RunHistory history;
     history.today = 8461;

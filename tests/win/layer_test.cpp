@@ -2,8 +2,9 @@
 // names and the lead bytes in the code page it runs in, the
 // extended-length paths that reach folders past MAX_PATH, what the hosts
 // reader takes for a file, and, when it runs as a 32-bit program on 64-bit
-// Windows, where the lister's redirection ends.
-// Prints one line per failed check and exits 1 when any failed.
+// Windows, where the lister's redirection ends; and the registry store
+// (registry_test.cpp). Prints one line per failed check and exits 1 when any
+// failed.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Checks.h"
 #include "scan/Hosts.h"
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
@@ -19,29 +21,8 @@
 
 namespace {
 
-int g_failures = 0;
-
-std::string Printable(const std::string& text)
-{
-    std::string out;
-    for (const unsigned char c : text) {
-        char hex[8];
-        if (c < 32 || c >= 127)
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        else
-            std::snprintf(hex, sizeof hex, "%c", c);
-        out += hex;
-    }
-    return out;
-}
-
-void Check(bool ok, const char* what, const std::string& detail = std::string())
-{
-    if (ok)
-        return;
-    ++g_failures;
-    std::printf("FAILED: %s %s\n", what, detail.c_str());
-}
+using wintests::Check;
+using wintests::Printable;
 
 std::string Ansi(const std::wstring& text)
 {
@@ -298,6 +279,7 @@ int main()
     ListerReachesPastMaxPath();
     HostsReaderTakesDiskFilesOnly();
     RedirectionEndsWithEachListerCall();
-    std::printf("%s\n", g_failures == 0 ? "all checks held" : "some checks failed");
-    return g_failures == 0 ? 0 : 1;
+    wintests::RegistryStoreKeepsTheContract();
+    std::printf("%s\n", wintests::failures == 0 ? "all checks held" : "some checks failed");
+    return wintests::failures == 0 ? 0 : 1;
 }
