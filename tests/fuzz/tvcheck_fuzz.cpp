@@ -10,7 +10,7 @@
 
 #include "Pieces.h"
 #include "tvcheck/Check.h"
-#include "tvcheck_plain.h"
+#include "support/tvcheck_plain.h"
 
 namespace {
 

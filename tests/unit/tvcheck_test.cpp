@@ -22,7 +22,7 @@
 #include "tvcheck/Check.h"
 #include "tvcheck/Files.h"
 #include "tvcheck/Run.h"
-#include "tvcheck_plain.h"
+#include "support/tvcheck_plain.h"
 #include "win32/Lines.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// The plain whole-buffer checker, the reference for tools/tvcheck/Check.cpp,
-// and a comparison of two Results that says where they differ.
+// The plain whole-buffer checker, the reference the streaming one in
+// tools/tvcheck is tested and fuzzed against, and a comparison of two
+// Results that says where they differ.
 #pragma once
 
 #include <string>

@@ -1,9 +1,9 @@
 // The checker as it was first written: the whole file in memory, split into
 // a vector of lines, each check a plain loop over them; with lines that end
 // in CR alone read as such. Kept as the reference the streaming checker
-// (tools/tvcheck/Check.cpp) is tested and fuzzed against; both must give the
-// same Result for every input.
-#include "tvcheck_plain.h"
+// (tools/tvcheck) is tested and fuzzed against; both must give the same
+// Result for every input.
+#include "support/tvcheck_plain.h"
 
 #include <algorithm>
 #include <cstdio>
