@@ -9,8 +9,9 @@
 #include <string_view>
 
 #include "Pieces.h"
-#include "tvcheck/Check.h"
 #include "support/tvcheck_plain.h"
+#include "tvcheck/Check.h"
+#include "tvcheck/Output.h"
 
 namespace {
 

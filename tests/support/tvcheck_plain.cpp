@@ -6,9 +6,11 @@
 #include "support/tvcheck_plain.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <vector>
+
+#include "tvcheck/Output.h"
+#include "tvcheck/Wording.h"
 
 namespace tvcheck_plain {
 
@@ -147,38 +149,7 @@ Class Classify(const Line& line, bool first, bool last)
     return Class::kOther;
 }
 
-std::string Show(std::string_view bytes)
-{
-    std::string out;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32 && c < 127 && c != '\\') {
-            out += ch;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
-std::string Quoted(std::string_view bytes) { return "'" + Show(bytes) + "'"; }
-
-char TableLetter(CodeTable t) { return t == CodeTable::kA ? 'A' : 'B'; }
 CodeTable Other(CodeTable t) { return t == CodeTable::kA ? CodeTable::kB : CodeTable::kA; }
-
-std::string Plural(long long n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-std::string LineRange(int first, int last)
-{
-    if (first == last)
-        return "line " + std::to_string(first);
-    return "lines " + std::to_string(first) + " to " + std::to_string(last);
-}
 
 // A field of `length` bytes at `at`; absent when the line stops before it.
 std::optional<std::string_view> FieldAt(std::string_view line, int at, int length)
@@ -237,8 +208,6 @@ Field DecodeDayField(std::string_view line)
     return f;
 }
 
-const char kNoLine[] = "no header, sequence, end or item line";
-
 class Checker {
 public:
     explicit Checker(std::string_view bytes) : bytes_(bytes) {}
@@ -251,8 +220,7 @@ public:
         }
         size_t from = 0;
         if (StartsWith(bytes_, kBom)) {
-            Add(FindingKind::kByteOrderMark, 1,
-                "the file starts with a UTF-8 byte-order mark: it was saved again by an editor");
+            Add(FindingKind::kByteOrderMark, 1);
             from = kBom.size();
         }
         lines_ = SplitLines(bytes_, from);
@@ -268,7 +236,7 @@ public:
         // 8-bit text with lines that end in a CR alone: no line of a list
         // read the ordinary way, or no LF at all.
         const bool noLf = bytes_.find('\n') == std::string_view::npos;
-        if ((!anyKnown || noLf) && NotAListReason() == kNoLine) {
+        if ((!anyKnown || noLf) && WhyNotAList() == NotAListReason::kNoListLine) {
             const std::vector<Line> lfLines = lines_;
             const std::vector<Class> lfClasses = classes_;
             lines_ = SplitLinesAnyEnd(bytes_, from);
@@ -290,7 +258,7 @@ public:
         }
         if (!anyKnown) {
             result_.verdict = Verdict::kNotAList;
-            result_.notAListReason = NotAListReason();
+            result_.notAListReason = WhyNotAList();
             return result_;
         }
         if (anyFrame)
@@ -301,9 +269,10 @@ public:
     }
 
 private:
-    void Add(FindingKind kind, int line, std::string text)
+    Finding& Add(FindingKind kind, long long line, Detail detail = Detail::kNone)
     {
-        result_.findings.push_back({kind, line, std::move(text)});
+        result_.findings.emplace_back(kind, line, detail);
+        return result_.findings.back();
     }
 
     void ClassifyAll()
@@ -321,14 +290,14 @@ private:
             classes_[0] = Class::kHeaderChanged;
     }
 
-    std::string NotAListReason() const
+    NotAListReason WhyNotAList() const
     {
         const std::string_view b = bytes_;
         if (StartsWith(b, "\xFF\xFE") || StartsWith(b, "\xFE\xFF"))
-            return "UTF-16 text (saved again by an editor?); the program writes 8-bit text";
+            return NotAListReason::kUtf16;
         if (b.find('\0') != std::string_view::npos)
-            return "binary data; no line the program writes";
-        return kNoLine;
+            return NotAListReason::kBinary;
+        return NotAListReason::kNoListLine;
     }
 
     // Consecutive lines with the same fault make one finding.
@@ -344,30 +313,12 @@ private:
             size_t j = i;
             while (j + 1 < limit && lines_[j + 1].ending == e)
                 ++j;
-            const int first = static_cast<int>(i) + 1;
-            const int last = static_cast<int>(j) + 1;
-            switch (e) {
-            case Ending::kLf:
-                Add(FindingKind::kLineEnd, first,
-                    LineRange(first, last) + (first == last ? " ends" : " end") +
-                        " in LF, not CR LF");
-                break;
-            case Ending::kCr:
-                Add(FindingKind::kLineEnd, first,
-                    LineRange(first, last) + " ends in CR without LF: the file is cut off");
-                break;
-            case Ending::kNone:
-                Add(FindingKind::kLineEnd, first,
-                    LineRange(first, last) + " has no CR LF: the file is cut off there");
-                break;
-            case Ending::kLoneCr:
-                Add(FindingKind::kLineEnd, first,
-                    LineRange(first, last) + (first == last ? " ends" : " end") +
-                        " in CR without LF, not CR LF");
-                break;
-            case Ending::kCrLf:
-                break;
-            }
+            const Detail detail = e == Ending::kLf     ? Detail::kLf
+                                  : e == Ending::kCr   ? Detail::kCrAtEnd
+                                  : e == Ending::kNone ? Detail::kNoLineEnd
+                                                       : Detail::kLoneCr;
+            Add(FindingKind::kLineEnd, static_cast<long long>(i) + 1, detail).last =
+                static_cast<long long>(j) + 1;
             i = j + 1;
         }
     }
@@ -383,11 +334,8 @@ private:
             size_t j = i;
             while (j + 1 < limit && classes_[j + 1] == Class::kOther)
                 ++j;
-            const int first = static_cast<int>(i) + 1;
-            const int last = static_cast<int>(j) + 1;
-            Add(FindingKind::kNotAnItem, first,
-                LineRange(first, last) + (first == last ? " is" : " are") +
-                    " not what the scan lists (a path on c:\\ or a hosts line)");
+            Add(FindingKind::kNotAnItem, static_cast<long long>(i) + 1).last =
+                static_cast<long long>(j) + 1;
             i = j + 1;
         }
     }
@@ -402,11 +350,7 @@ private:
             result_.verdict = Verdict::kScanEndedWithError;
             return;
         }
-        result_.findings.insert(
-            result_.findings.begin(),
-            {FindingKind::kItemsOnly, 0,
-             "items only, with no header, sequence or end line, as a scan that ended with an "
-             "error leaves them; but not as the program writes them"});
+        result_.findings.insert(result_.findings.begin(), Finding{FindingKind::kItemsOnly, 0});
         result_.verdict = Verdict::kNotConsistent;
     }
 
@@ -428,20 +372,17 @@ private:
         CheckSequence(expected, end);
 
         if (end == none) {
-            Add(FindingKind::kEndMissing, 0, "no end line");
+            Add(FindingKind::kEndMissing, 0);
         } else if (classes_[end] == Class::kEndChanged) {
             const bool cut = IsProperPrefix(lines_[end].text, EndLine()) &&
                              (lines_[end].ending == Ending::kCr ||
                               lines_[end].ending == Ending::kNone);
-            Add(FindingKind::kEndMalformed, static_cast<int>(end) + 1,
-                "line " + std::to_string(end + 1) +
-                    (cut ? ": the end line is cut short" : ": the end line is changed"));
+            Add(FindingKind::kEndMalformed, static_cast<long long>(end) + 1,
+                cut ? Detail::kCutShort : Detail::kNone);
         }
         if (end != none && lines_[end].next < bytes_.size()) {
-            const size_t extra = bytes_.size() - lines_[end].next;
-            Add(FindingKind::kAfterEnd, static_cast<int>(end) + 2,
-                Plural(static_cast<long long>(extra), "byte follows", "bytes follow") +
-                    " the end line (from line " + std::to_string(end + 2) + ")");
+            Add(FindingKind::kAfterEnd, static_cast<long long>(end) + 2).have =
+                static_cast<long long>(bytes_.size() - lines_[end].next);
         }
 
         for (size_t i = 0; i < limit; ++i)
@@ -464,19 +405,17 @@ private:
         for (const size_t h : headers) {
             if (h == 0)
                 continue;
-            const std::string where = "line " + std::to_string(h + 1);
-            Add(FindingKind::kHeaderOutOfPlace, static_cast<int>(h) + 1,
-                classes_[0] == Class::kHeader ? where + " repeats the header line"
-                                              : "the header line is " + where + ", not line 1");
+            Add(FindingKind::kHeaderOutOfPlace, static_cast<long long>(h) + 1,
+                classes_[0] == Class::kHeader ? Detail::kHeaderRepeated : Detail::kNone);
         }
         if (classes_[0] == Class::kHeader || !headers.empty())
             return;
         if (classes_[0] == Class::kHeaderChanged)
-            Add(FindingKind::kHeaderMalformed, 1, "line 1 is not the header line: it was changed");
+            Add(FindingKind::kHeaderMalformed, 1);
         else if (classes_[0] == Class::kItem)
-            Add(FindingKind::kHeaderMissing, 0, "no header line: line 1 is already an item");
+            Add(FindingKind::kHeaderMissing, 0, Detail::kFirstIsItem);
         else
-            Add(FindingKind::kHeaderMissing, 0, "no header line");
+            Add(FindingKind::kHeaderMissing, 0);
     }
 
     void CheckSequence(size_t expected, size_t end)
@@ -486,7 +425,7 @@ private:
             if (classes_[i] == Class::kSequence)
                 found.push_back(i);
         if (found.empty()) {
-            Add(FindingKind::kSequenceMissing, 0, "no sequence line");
+            Add(FindingKind::kSequenceMissing, 0);
             return;
         }
         size_t at = found.front();
@@ -494,77 +433,67 @@ private:
             if (i == expected)
                 at = i;
         if (found.size() > 1) {
-            std::string which;
+            Finding& f = Add(FindingKind::kSequenceRepeated, static_cast<long long>(found[1]) + 1);
             for (const size_t i : found)
-                which += (which.empty() ? "" : ", ") + std::to_string(i + 1);
-            Add(FindingKind::kSequenceRepeated, static_cast<int>(found[1]) + 1,
-                std::to_string(found.size()) + " sequence lines (lines " + which +
-                    "); the facts are read from line " + std::to_string(at + 1));
+                f.lines.push_back(static_cast<long long>(i) + 1);
+            f.otherLine = static_cast<long long>(at) + 1;
         }
-        if (at != expected) {
-            std::string text = "the sequence line is line " + std::to_string(at + 1);
-            if (end == lines_.size())
-                text += "; it belongs last, after the items";
-            else
-                text += "; it belongs just before the end line (line " + std::to_string(end + 1) +
-                        ")";
-            Add(FindingKind::kSequenceOutOfPlace, static_cast<int>(at) + 1, text);
-        }
+        if (at != expected)
+            Add(FindingKind::kSequenceOutOfPlace, static_cast<long long>(at) + 1).otherLine =
+                end == lines_.size() ? 0 : static_cast<long long>(end) + 1;
         result_.sequenceLine = true;
-        Decode(lines_[at].text, static_cast<int>(at) + 1);
+        Decode(lines_[at].text, static_cast<long long>(at) + 1);
     }
 
-    void Decode(std::string_view line, int number)
+    void Decode(std::string_view line, long long number)
     {
-        const std::string prefix = "sequence line (line " + std::to_string(number) + "): ";
-        auto malformed = [&](const std::string& what) {
-            Add(FindingKind::kSequenceMalformed, number, prefix + what);
+        auto malformed = [&](Detail detail) -> Finding& {
+            return Add(FindingKind::kSequenceMalformed, number, detail);
         };
 
-        const int length = static_cast<int>(line.size());
+        const auto length = static_cast<long long>(line.size());
         if (!StartsWith(line, Tag()) && !IsProperPrefix(line, Tag()))
-            malformed("the tag is not " + Quoted(Tag()));
-        if (length < report::kSequenceLineLength)
-            malformed(std::to_string(length) + " characters, not " +
-                      std::to_string(report::kSequenceLineLength) + ": cut short");
-        else if (length > report::kSequenceLineLength)
-            malformed(std::to_string(length) + " characters, not " +
-                      std::to_string(report::kSequenceLineLength));
+            malformed(Detail::kTag);
+        if (length != report::kSequenceLineLength) {
+            Finding& f = malformed(Detail::kLength);
+            f.have = length;
+            f.said = report::kSequenceLineLength;
+        }
 
         const std::string_view separator(report::kSequenceSeparator, report::kSeparatorLength);
         const auto sep = FieldAt(line, report::kSeparatorAt, report::kSeparatorLength);
         if (sep && *sep != separator)
-            malformed("the separator is " + Quoted(*sep) + ", not " + Quoted(separator));
+            malformed(Detail::kSeparator).code = std::string(*sep);
         for (const int at : {report::kFillerPairAt, report::kFillerPairAt + 1, report::kFillerAt}) {
             const auto filler = FieldAt(line, at, 1);
-            if (filler && !report::IsFillerLetter((*filler)[0]))
-                malformed("the filler " + Quoted(*filler) + " at character " +
-                          std::to_string(at + 1) + " is not a letter the program draws");
+            if (filler && !report::IsFillerLetter((*filler)[0])) {
+                Finding& f = malformed(Detail::kFiller);
+                f.code = std::string(*filler);
+                f.character = at + 1;
+            }
         }
 
         result_.count = DecodeNumberField(line, report::kCountCodeAt);
         result_.run = DecodeNumberField(line, report::kRunCodeAt);
         result_.days = DecodeDayField(line);
         if (result_.count.kind == FieldKind::kUnknown)
-            Add(FindingKind::kUnknownCode, number,
-                prefix + "the count code " + Quoted(result_.count.code) + " is in neither table");
+            Add(FindingKind::kUnknownCode, number, Detail::kCountCode).code = result_.count.code;
         if (result_.run.kind == FieldKind::kUnknown)
-            Add(FindingKind::kUnknownCode, number,
-                prefix + "the run code " + Quoted(result_.run.code) + " is in neither table");
+            Add(FindingKind::kUnknownCode, number, Detail::kRunCode).code = result_.run.code;
         if (result_.days.kind == FieldKind::kUnknown)
-            Add(FindingKind::kUnknownCode, number,
-                prefix + "the day code " + Quoted(result_.days.code) + " is not a day code");
+            Add(FindingKind::kUnknownCode, number, Detail::kDayCode).code = result_.days.code;
 
         const Field& c = result_.count;
         const Field& r = result_.run;
         if (c.table) {
             result_.countTable = *c.table;
             result_.runTable = Other(*c.table);
-            if (r.table && *r.table == *c.table)
-                Add(FindingKind::kSameTable, number,
-                    prefix + "the count code " + c.code + " and the run code " + r.code +
-                        " are both from table " + TableLetter(*c.table) +
-                        "; the program takes them from different tables");
+            if (r.table && *r.table == *c.table) {
+                Finding& f = Add(FindingKind::kSameTable, number);
+                f.code = c.code;
+                f.runCode = r.code;
+                f.table = *c.table;
+            }
         } else if (r.table) {
             result_.runTable = *r.table;
             result_.countTable = Other(*r.table);
@@ -575,22 +504,13 @@ private:
     {
         const Field& c = result_.count;
         const long long have = result_.itemLines;
-        if (c.kind == FieldKind::kEntry) {
-            const long long said = c.value;
-            const std::string tail = ": the count code says " + std::to_string(said) +
-                                     ", the file holds " + std::to_string(have);
-            if (have < said)
-                Add(FindingKind::kItemsRemoved, 0,
-                    Plural(said - have, "item line", "item lines") + " removed" + tail);
-            else if (have > said)
-                Add(FindingKind::kItemsAdded, 0,
-                    Plural(have - said, "item line", "item lines") + " added" + tail);
+        if (c.kind == FieldKind::kEntry && have != c.value) {
+            Finding& f =
+                Add(have < c.value ? FindingKind::kItemsRemoved : FindingKind::kItemsAdded, 0);
+            f.have = have;
+            f.said = c.value;
         } else if (c.kind == FieldKind::kFallback && have < report::kCodeCount) {
-            Add(FindingKind::kItemsRemoved, 0,
-                "at least " + Plural(report::kCodeCount - have, "item line", "item lines") +
-                    " removed: the count code says more than " +
-                    std::to_string(report::kCodeCount - 1) + ", the file holds " +
-                    std::to_string(have));
+            Add(FindingKind::kItemsRemoved, 0, Detail::kFallbackCount).have = have;
         }
     }
 
@@ -607,8 +527,22 @@ std::string TableText(const std::optional<CodeTable>& t)
 
 std::string FieldText(const Field& f)
 {
-    return std::to_string(static_cast<int>(f.kind)) + " '" + Show(f.code) + "' " +
+    return std::to_string(static_cast<int>(f.kind)) + " '" + Escaped(f.code) + "' " +
            std::to_string(f.value) + " " + TableText(f.table);
+}
+
+// Every fact of a finding, for a comparison that says what differs.
+std::string FindingFacts(const Finding& f)
+{
+    std::string lines;
+    for (const long long i : f.lines)
+        lines += " " + std::to_string(i);
+    return std::string(FindingName(f.kind)) + " line " + std::to_string(f.line) + " detail " +
+           std::to_string(static_cast<int>(f.detail)) + " last " + std::to_string(f.last) +
+           " have " + std::to_string(f.have) + " said " + std::to_string(f.said) + " other " +
+           std::to_string(f.otherLine) + " character " + std::to_string(f.character) + " code '" +
+           Escaped(f.code) + "' run code '" + Escaped(f.runCode) + "' table " +
+           TableText(f.table) + " lines" + lines;
 }
 
 }  // namespace
@@ -627,7 +561,8 @@ std::string Difference(const Result& a, const Result& b)
         return differ("verdict", std::string(VerdictName(a.verdict)),
                       std::string(VerdictName(b.verdict)));
     if (a.notAListReason != b.notAListReason)
-        return differ("reason", a.notAListReason, b.notAListReason);
+        return differ("reason", std::to_string(static_cast<int>(a.notAListReason)),
+                      std::to_string(static_cast<int>(b.notAListReason)));
     if (a.lines != b.lines)
         return differ("lines", std::to_string(a.lines), std::to_string(b.lines));
     if (a.itemLines != b.itemLines)
@@ -650,11 +585,7 @@ std::string Difference(const Result& a, const Result& b)
     const size_t n = std::max(a.findings.size(), b.findings.size());
     for (size_t i = 0; i < n; ++i) {
         auto text = [i](const Result& r) {
-            if (i >= r.findings.size())
-                return std::string("(none)");
-            const Finding& f = r.findings[i];
-            return std::string(FindingName(f.kind)) + " " + std::to_string(f.line) + " " +
-                   Show(f.text);
+            return i < r.findings.size() ? FindingFacts(r.findings[i]) : std::string("(none)");
         };
         if (text(a) != text(b))
             return differ(("finding " + std::to_string(i + 1)).c_str(), text(a), text(b));

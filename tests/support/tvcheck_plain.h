@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tvcheck/Check.h"
+#include "tvcheck/Result.h"
 
 namespace tvcheck_plain {
 

@@ -6,6 +6,8 @@
 
 #include "tvcheck/Check.h"
 #include "tvcheck/Files.h"
+#include "tvcheck/Output.h"
+#include "tvcheck/Wording.h"
 
 namespace tvcheck {
 
@@ -71,7 +73,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             if (verdict != Verdict::kNotAList)
                 block = json ? Json(path, result) : Readable(path, result);
             else
-                block = "not a saved list: " + result.notAListReason;
+                block = VerdictText(result);
         } catch (const ReadError& e) {
             Fail(err, path, e.what());
             status = kExitUnusable;

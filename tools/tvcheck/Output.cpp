@@ -1,0 +1,183 @@
+#include "tvcheck/Output.h"
+
+#include <cstdio>
+
+#include "tvcheck/Wording.h"
+
+namespace tvcheck {
+
+namespace {
+
+void JsonString(std::string& out, std::string_view s)
+{
+    out += '"';
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 32 || c >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04x", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+std::string_view FieldKindName(FieldKind k)
+{
+    switch (k) {
+    case FieldKind::kEntry:
+        return "entry";
+    case FieldKind::kFallback:
+        return "fallback";
+    case FieldKind::kUnknown:
+        return "unknown";
+    case FieldKind::kAbsent:
+        return "absent";
+    }
+    return "";
+}
+
+std::string JsonTable(const std::optional<report::CodeTable>& t)
+{
+    return t ? std::string("\"") + TableLetter(*t) + "\"" : "null";
+}
+
+void JsonField(std::string& out, const Field& f, const std::string& text, bool numberField)
+{
+    out += "{\"kind\":\"";
+    out += FieldKindName(f.kind);
+    out += "\",\"code\":";
+    if (f.kind == FieldKind::kAbsent)
+        out += "null";
+    else
+        JsonString(out, f.code);
+    out += ",\"value\":";
+    out += f.kind == FieldKind::kEntry ? std::to_string(f.value) : "null";
+    if (numberField)
+        out += ",\"table\":" + JsonTable(f.table);
+    out += ",\"text\":";
+    JsonString(out, text);
+    out += '}';
+}
+
+}  // namespace
+
+std::string_view FindingName(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::kItemsRemoved:
+        return "items_removed";
+    case FindingKind::kItemsAdded:
+        return "items_added";
+    case FindingKind::kHeaderMissing:
+        return "header_missing";
+    case FindingKind::kHeaderMalformed:
+        return "header_malformed";
+    case FindingKind::kHeaderOutOfPlace:
+        return "header_out_of_place";
+    case FindingKind::kSequenceMissing:
+        return "sequence_missing";
+    case FindingKind::kSequenceMalformed:
+        return "sequence_malformed";
+    case FindingKind::kSequenceOutOfPlace:
+        return "sequence_out_of_place";
+    case FindingKind::kSequenceRepeated:
+        return "sequence_repeated";
+    case FindingKind::kEndMissing:
+        return "end_missing";
+    case FindingKind::kEndMalformed:
+        return "end_malformed";
+    case FindingKind::kUnknownCode:
+        return "unknown_code";
+    case FindingKind::kSameTable:
+        return "same_table";
+    case FindingKind::kLineEnd:
+        return "line_end";
+    case FindingKind::kAfterEnd:
+        return "after_end";
+    case FindingKind::kNotAnItem:
+        return "not_an_item";
+    case FindingKind::kByteOrderMark:
+        return "byte_order_mark";
+    case FindingKind::kItemsOnly:
+        return "items_only";
+    }
+    return "";
+}
+
+std::string_view VerdictName(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::kConsistent:
+        return "consistent";
+    case Verdict::kNotConsistent:
+        return "not_consistent";
+    case Verdict::kScanEndedWithError:
+        return "scan_ended_with_error";
+    case Verdict::kEmpty:
+        return "empty";
+    case Verdict::kNotAList:
+        return "not_a_list";
+    }
+    return "";
+}
+
+std::string Readable(std::string_view name, const Result& r)
+{
+    std::string out(name);
+    out += '\n';
+    auto fact = [&out](const char* label, const std::string& value) {
+        char head[24];
+        std::snprintf(head, sizeof head, "  %-16s", label);
+        out += head;
+        out += value;
+        out += '\n';
+    };
+    fact("item count:", CountText(r, r.count) + CodeNote(r.count, true));
+    fact("run count:", CountText(r, r.run) + CodeNote(r.run, true));
+    fact("days since use:", DaysText(r, r.days) + CodeNote(r.days, false));
+    fact("tables:", TablesText(r));
+    fact("item lines:", ItemLinesText(r));
+    for (const Finding& f : r.findings)
+        fact("finding:", FindingText(f));
+    fact("verdict:", VerdictText(r));
+    return out;
+}
+
+std::string Json(std::string_view name, const Result& r)
+{
+    std::string out = "{\"file\":";
+    JsonString(out, name);
+    out += ",\"verdict\":\"";
+    out += VerdictName(r.verdict);
+    out += "\",\"item_count\":";
+    JsonField(out, r.count, CountText(r, r.count), true);
+    out += ",\"run_count\":";
+    JsonField(out, r.run, CountText(r, r.run), true);
+    out += ",\"days_since_use\":";
+    JsonField(out, r.days, DaysText(r, r.days), false);
+    out += ",\"count_table\":" + JsonTable(r.countTable);
+    out += ",\"run_table\":" + JsonTable(r.runTable);
+    out += ",\"item_lines\":" + std::to_string(r.itemLines);
+    out += ",\"lines\":" + std::to_string(r.lines);
+    out += ",\"findings\":[";
+    for (size_t i = 0; i < r.findings.size(); ++i) {
+        const Finding& f = r.findings[i];
+        out += i ? ",{\"kind\":\"" : "{\"kind\":\"";
+        out += FindingName(f.kind);
+        out += "\",\"line\":";
+        out += f.line > 0 ? std::to_string(f.line) : "null";
+        out += ",\"text\":";
+        JsonString(out, FindingText(f));
+        out += '}';
+    }
+    out += "]}\n";
+    return out;
+}
+
+}  // namespace tvcheck

@@ -1,0 +1,21 @@
+// What tvcheck prints for one file: the text block or the JSON object, both
+// made from a Result alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tvcheck/Result.h"
+
+namespace tvcheck {
+
+std::string_view FindingName(FindingKind kind);  // stable identifiers, for --json
+std::string_view VerdictName(Verdict verdict);   // likewise
+
+// The block for one file; every line ends in '\n'.
+std::string Readable(std::string_view name, const Result& result);
+// One JSON object and '\n'. Bytes of the name from 128 up become \u0080 to
+// \u00ff; everything else the file holds appears only as escaped codes.
+std::string Json(std::string_view name, const Result& result);
+
+}  // namespace tvcheck

@@ -1,0 +1,43 @@
+// One reading of a file, in pieces of any size: what kind of bytes it holds,
+// its lines (two ways where lines may end in CR alone), and at the end its
+// Result.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "tvcheck/Result.h"
+#include "tvcheck/Splitter.h"
+#include "tvcheck/Tally.h"
+
+namespace tvcheck {
+
+class Reader {
+public:
+    explicit Reader(size_t earlyRuns);
+
+    void Feed(const char* p, size_t n);
+    // False when the file must be read again (see Tally::Lost).
+    bool Finish(Result& result);
+
+private:
+    void Start();
+    bool Utf16() const;
+    bool CrToo();
+    NotAListReason WhyNotAList() const;
+
+    Tally tally_;
+    Splitter splitter_;
+    Tally crTally_;  // the same bytes with lines that may end in CR alone
+    Splitter crSplitter_;
+    bool crOn_ = true;
+    std::string start_;  // the file's first bytes, as many as a byte-order mark has
+    bool started_ = false;
+    bool bom_ = false;
+    bool nul_ = false;
+    bool lf_ = false;
+    unsigned long long total_ = 0;  // bytes fed
+    unsigned long long at_ = 0;     // offset of the next byte for the splitter
+};
+
+}  // namespace tvcheck

@@ -1,0 +1,78 @@
+// Takes a file's lines one by one and keeps what the verdict needs of them
+// (LineFacts); the rest of each line is dropped as soon as it is taken.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "tvcheck/Line.h"
+#include "tvcheck/Splitter.h"
+
+namespace tvcheck {
+
+// Lines numbered from 0, first to last.
+struct Span {
+    long long first;
+    long long last;
+};
+
+struct EndingRun {
+    Span lines;
+    Ending ending;
+};
+
+// The lines up to the first end line are where the items stand: only they
+// are counted as items and checked line by line.
+struct LineFacts {
+    long long lines = 0;
+    bool frame = false;  // a line of a report other than an item
+    Class first = Class::kOther;
+
+    // Up to the end line.
+    std::vector<long long> headers;  // header lines after line 1
+    long long itemLines = 0;         // items and other lines, line 1 too
+    std::vector<Span> others;        // lines that are neither item nor report line
+    std::vector<EndingRun> endings;  // lines not ending in CR LF
+
+    // The first end line.
+    bool endSeen = false;
+    long long end = 0;
+    bool endChanged = false;
+    bool endCut = false;
+    unsigned long long endNext = 0;  // the offset just past it
+
+    // Sequence lines anywhere, and the ones the facts may be read from.
+    std::vector<long long> sequences;
+    LineText firstSequence;
+    bool lastIsSequence = false;  // the line last taken
+    LineText lastSequence;
+    bool beforeEndIsSequence = false;
+    LineText beforeEnd;
+};
+
+class Tally : public LineSink {
+public:
+    // Line-end faults before the first line the program writes are findings
+    // only if such a line comes; past `earlyRuns` runs of them they are let
+    // go (Lost), and the file must be read again to give its verdict.
+    explicit Tally(size_t earlyRuns) : earlyRuns_(earlyRuns) {}
+
+    void Line(const LineText& text, Ending ending, unsigned long long next) override;
+    void BlankLines(long long count) override;
+
+    const LineFacts& Facts() const { return facts_; }
+    long long Lines() const { return facts_.lines; }
+    // Any line the program writes.
+    bool Known() const { return known_; }
+    bool Lost() const { return lost_; }
+
+private:
+    void AddLineEnd(long long i, Ending ending);
+
+    size_t earlyRuns_;
+    bool known_ = false;
+    bool lost_ = false;
+    LineFacts facts_;
+};
+
+}  // namespace tvcheck

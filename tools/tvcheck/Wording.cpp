@@ -1,0 +1,267 @@
+#include "tvcheck/Wording.h"
+
+#include <cstdio>
+
+#include "report/Codes.h"
+#include "tvcheck/Line.h"
+
+namespace tvcheck {
+
+namespace {
+
+using report::CodeTable;
+
+std::string Quoted(std::string_view bytes) { return "'" + Escaped(bytes) + "'"; }
+
+std::string Plural(long long n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string LineRange(long long first, long long last)
+{
+    if (first == last)
+        return "line " + std::to_string(first);
+    return "lines " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+std::string LineEndText(const Finding& f)
+{
+    const bool one = f.line == f.last;
+    const std::string lines = LineRange(f.line, f.last);
+    switch (f.detail) {
+    case Detail::kLf:
+        return lines + (one ? " ends" : " end") + " in LF, not CR LF";
+    case Detail::kCrAtEnd:
+        return lines + " ends in CR without LF: the file is cut off";
+    case Detail::kNoLineEnd:
+        return lines + " has no CR LF: the file is cut off there";
+    case Detail::kLoneCr:
+        return lines + (one ? " ends" : " end") + " in CR without LF, not CR LF";
+    default:
+        break;
+    }
+    return "";
+}
+
+// What is wrong with the sequence line or one of its codes.
+std::string SequenceFault(const Finding& f)
+{
+    switch (f.detail) {
+    case Detail::kTag:
+        return "the tag is not " + Quoted(Tag());
+    case Detail::kLength:
+        return std::to_string(f.have) + " characters, not " + std::to_string(f.said) +
+               (f.have < f.said ? ": cut short" : "");
+    case Detail::kSeparator:
+        return "the separator is " + Quoted(f.code) + ", not " +
+               Quoted(std::string_view(report::kSequenceSeparator, report::kSeparatorLength));
+    case Detail::kFiller:
+        return "the filler " + Quoted(f.code) + " at character " + std::to_string(f.character) +
+               " is not a letter the program draws";
+    case Detail::kCountCode:
+        return "the count code " + Quoted(f.code) + " is in neither table";
+    case Detail::kRunCode:
+        return "the run code " + Quoted(f.code) + " is in neither table";
+    case Detail::kDayCode:
+        return "the day code " + Quoted(f.code) + " is not a day code";
+    default:
+        break;
+    }
+    return "";
+}
+
+std::string CountFault(const Finding& f)
+{
+    const char* change = f.kind == FindingKind::kItemsAdded ? " added" : " removed";
+    if (f.detail == Detail::kFallbackCount)
+        return "at least " + Plural(report::kCodeCount - f.have, "item line", "item lines") +
+               change + ": the count code says more than " +
+               std::to_string(report::kCodeCount - 1) + ", the file holds " +
+               std::to_string(f.have);
+    return Plural(f.have < f.said ? f.said - f.have : f.have - f.said, "item line",
+                  "item lines") +
+           change + ": the count code says " + std::to_string(f.said) + ", the file holds " +
+           std::to_string(f.have);
+}
+
+std::string NumberOrFallbackText(const Result& r, const Field& f, const std::string& fallback,
+                                 const char* unknownWhat)
+{
+    switch (f.kind) {
+    case FieldKind::kEntry:
+        return std::to_string(f.value);
+    case FieldKind::kFallback:
+        return fallback;
+    case FieldKind::kUnknown:
+        return std::string("unknown: ") + Quoted(f.code) + " is " + unknownWhat;
+    case FieldKind::kAbsent:
+        break;
+    }
+    return r.sequenceLine ? "none: the sequence line stops before it" : "none: no sequence line";
+}
+
+std::string NotAListText(NotAListReason reason)
+{
+    switch (reason) {
+    case NotAListReason::kUtf16:
+        return "UTF-16 text (saved again by an editor?); the program writes 8-bit text";
+    case NotAListReason::kBinary:
+        return "binary data; no line the program writes";
+    case NotAListReason::kNoListLine:
+    case NotAListReason::kNone:
+        break;
+    }
+    return "no header, sequence, end or item line";
+}
+
+}  // namespace
+
+char TableLetter(CodeTable t) { return t == CodeTable::kA ? 'A' : 'B'; }
+
+std::string Escaped(std::string_view bytes)
+{
+    std::string out;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 32 && c < 127 && c != '\\') {
+            out += ch;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string FindingText(const Finding& f)
+{
+    const std::string line = "line " + std::to_string(f.line);
+    switch (f.kind) {
+    case FindingKind::kItemsRemoved:
+    case FindingKind::kItemsAdded:
+        return CountFault(f);
+    case FindingKind::kHeaderMissing:
+        return f.detail == Detail::kFirstIsItem ? "no header line: line 1 is already an item"
+                                                : "no header line";
+    case FindingKind::kHeaderMalformed:
+        return "line 1 is not the header line: it was changed";
+    case FindingKind::kHeaderOutOfPlace:
+        return f.detail == Detail::kHeaderRepeated ? line + " repeats the header line"
+                                                   : "the header line is " + line + ", not line 1";
+    case FindingKind::kSequenceMissing:
+        return "no sequence line";
+    case FindingKind::kSequenceMalformed:
+    case FindingKind::kUnknownCode:
+        return "sequence line (" + line + "): " + SequenceFault(f);
+    case FindingKind::kSameTable:
+        return "sequence line (" + line + "): the count code " + f.code + " and the run code " +
+               f.runCode + " are both from table " + TableLetter(*f.table) +
+               "; the program takes them from different tables";
+    case FindingKind::kSequenceOutOfPlace:
+        return "the sequence line is " + line +
+               (f.otherLine == 0 ? "; it belongs last, after the items"
+                                 : "; it belongs just before the end line (line " +
+                                       std::to_string(f.otherLine) + ")");
+    case FindingKind::kSequenceRepeated: {
+        std::string which;
+        for (const long long i : f.lines)
+            which += (which.empty() ? "" : ", ") + std::to_string(i);
+        return std::to_string(f.lines.size()) + " sequence lines (lines " + which +
+               "); the facts are read from line " + std::to_string(f.otherLine);
+    }
+    case FindingKind::kEndMissing:
+        return "no end line";
+    case FindingKind::kEndMalformed:
+        return line + (f.detail == Detail::kCutShort ? ": the end line is cut short"
+                                                     : ": the end line is changed");
+    case FindingKind::kLineEnd:
+        return LineEndText(f);
+    case FindingKind::kAfterEnd:
+        return Plural(f.have, "byte follows", "bytes follow") + " the end line (from " + line +
+               ")";
+    case FindingKind::kNotAnItem:
+        return LineRange(f.line, f.last) + (f.line == f.last ? " is" : " are") +
+               " not what the scan lists (a path on c:\\ or a hosts line)";
+    case FindingKind::kByteOrderMark:
+        return "the file starts with a UTF-8 byte-order mark: it was saved again by an editor";
+    case FindingKind::kItemsOnly:
+        return "items only, with no header, sequence or end line, as a scan that ended with an "
+               "error leaves them; but not as the program writes them";
+    }
+    return "";
+}
+
+std::string CountText(const Result& result, const Field& field)
+{
+    return NumberOrFallbackText(result, field, "more than " + std::to_string(report::kCodeCount - 1),
+                                "in neither table");
+}
+
+std::string DaysText(const Result& result, const Field& field)
+{
+    return NumberOrFallbackText(
+        result, field, "more than " + std::to_string(report::kDayCount - 1) + " days or clock set back",
+        "not a day code");
+}
+
+std::string CodeNote(const Field& f, bool numberField)
+{
+    switch (f.kind) {
+    case FieldKind::kEntry:
+        if (numberField && f.table)
+            return " (code " + f.code + ", table " + TableLetter(*f.table) + ")";
+        return " (code " + f.code + ")";
+    case FieldKind::kFallback:
+        return numberField ? " (code " + f.code + ", the fallback of both tables)"
+                           : " (code " + f.code + ", the fallback)";
+    case FieldKind::kUnknown:
+    case FieldKind::kAbsent:
+        break;
+    }
+    return "";
+}
+
+std::string TablesText(const Result& r)
+{
+    if (!r.sequenceLine)
+        return "none: no sequence line";
+    if (!r.countTable)
+        return "not known: neither code is from a table";
+    std::string text = std::string(1, TableLetter(*r.countTable)) + " served the item count, " +
+                       TableLetter(*r.runTable) + " the run count";
+    if (!r.count.table)
+        text += " (told by the run code)";
+    else if (r.run.table && *r.run.table == *r.count.table)
+        text += " (but the run code is from " + std::string(1, TableLetter(*r.run.table)) + ")";
+    return text;
+}
+
+std::string ItemLinesText(const Result& r)
+{
+    return std::to_string(r.itemLines) + " (of " + Plural(r.lines, "line", "lines") +
+           " in the file)";
+}
+
+std::string VerdictText(const Result& r)
+{
+    switch (r.verdict) {
+    case Verdict::kConsistent:
+        return "consistent";
+    case Verdict::kNotConsistent:
+        return "NOT consistent (" +
+               Plural(static_cast<long long>(r.findings.size()), "finding", "findings") + ")";
+    case Verdict::kScanEndedWithError:
+        return "scan ended with an error: items only, no header, sequence or end line; "
+               "nothing to check them against";
+    case Verdict::kEmpty:
+        return "empty list: saved before any scan, or after a scan that ended with an error "
+               "before it listed anything";
+    case Verdict::kNotAList:
+        return "not a saved list: " + NotAListText(r.notAListReason);
+    }
+    return "";
+}
+
+}  // namespace tvcheck

@@ -1,0 +1,29 @@
+// The facts of a Result in words, for the text block and the JSON alike.
+// Every sentence tvcheck prints about a list is made here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tvcheck/Result.h"
+
+namespace tvcheck {
+
+// bytes as printable ASCII: a byte outside it, or a backslash, as \xHH.
+std::string Escaped(std::string_view bytes);
+
+char TableLetter(report::CodeTable table);
+
+std::string FindingText(const Finding& finding);
+
+// The value of a field as a reader says it: "3", "more than 20", ...
+std::string CountText(const Result& result, const Field& field);
+std::string DaysText(const Result& result, const Field& field);
+// Where the value came from: " (code NV, table B)"; "" for none.
+std::string CodeNote(const Field& field, bool numberField);
+
+std::string TablesText(const Result& result);
+std::string ItemLinesText(const Result& result);
+std::string VerdictText(const Result& result);
+
+}  // namespace tvcheck
