@@ -317,24 +317,35 @@ HWND ListBox(HWND main) {
     Fail("the window has no list box");
 }
 
+// The list's lines. Another process's list box copies an item's text into
+// the buffer at the length the item has when it answers, so the buffer must
+// hold whatever an item may have become since its length was asked (a scan
+// that ends inserts the header at the top, and every line moves down one):
+// one buffer for all, as long as the longest line or the longest path.
 std::vector<std::string> ReadList(HWND lb) {
     DWORD_PTR count = 0;
     if (!SendMessageTimeoutW(lb, LB_GETCOUNT, 0, 0, SMTO_NORMAL, g_timeoutMs, &count))
         Fail("the list box does not answer");
-    std::vector<std::string> items;
+    size_t longest = 32767;
     for (WPARAM i = 0; i < count; ++i) {
         DWORD_PTR len = 0;
-        SendMessageTimeoutW(lb, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, g_timeoutMs, &len);
-        std::wstring w(len + 1, L'\0');
+        if (SendMessageTimeoutW(lb, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, g_timeoutMs, &len) &&
+            static_cast<LONG_PTR>(len) > 0)
+            longest = std::max(longest, static_cast<size_t>(len));
+    }
+    std::wstring w(longest + 73, L'\0');  // and the header's 72 characters
+    std::vector<std::string> items;
+    for (WPARAM i = 0; i < count; ++i) {
         DWORD_PTR got = 0;
         SendMessageTimeoutW(lb, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&w[0]), SMTO_NORMAL, g_timeoutMs, &got);
         if (static_cast<LONG_PTR>(got) < 0) got = 0;
-        w.resize(got);
+        got = std::min<DWORD_PTR>(got, w.size());
         std::string s;
-        if (!w.empty()) {
-            int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+        if (got > 0) {
+            const int wn = static_cast<int>(got);
+            int n = WideCharToMultiByte(CP_ACP, 0, w.data(), wn, nullptr, 0, nullptr, nullptr);
             s.assign(static_cast<size_t>(n), '\0');
-            WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+            WideCharToMultiByte(CP_ACP, 0, w.data(), wn, &s[0], n, nullptr, nullptr);
         }
         items.push_back(s);
     }
