@@ -34,10 +34,11 @@ enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
 
 // A scan holds the window's thread from start to end. A few times a second
 // it shows how far it has got in the caption and, during the walk, the lines
-// found so far in the list, and lets the window answer and repaint; the
-// caption is the designed one again when the scan ends, however it ends.
-// The hosts file's lines are drawn at the end only: a line can be as long as
-// the file, and drawing one of many megabytes takes seconds.
+// found so far in the list, and lets the window answer, take the user's input
+// (the commands among it wait for the scan's end) and repaint; the caption is
+// the designed one again when the scan ends, however it ends. The hosts
+// file's lines are drawn at the end only: a line can be as long as the file,
+// and drawing one of many megabytes takes seconds.
 class ScanShown : public scan::ScanProgress {
 public:
     ScanShown(tv::BaseWindow& form, const tv::Lines& list, tv::RedrawOff& drawing)
@@ -66,6 +67,8 @@ public:
 private:
     // A pulse is due 250 ms after the last one ended, or later when pulses
     // are slow: the scan spends no more than a tenth of its time on them.
+    // The time the user spends in it (a menu held open, a window dragged)
+    // is the user's, not the pulse's.
     static const DWORD kPulseMs = 250;
 
     bool Due() const { return ::GetTickCount() - last_ >= wait_; }
@@ -77,9 +80,9 @@ private:
             drawing_.Refresh();
             drawn_ = list_.Count();
         }
-        tv::Application::KeepResponsive();
+        const DWORD userMs = tv::Application::KeepResponsive([](HWND) {});
         last_ = ::GetTickCount();
-        const DWORD took = last_ - start;
+        const DWORD took = last_ - start > userMs ? last_ - start - userMs : 0;
         wait_ = took * 9 > kPulseMs ? took * 9 : kPulseMs;
     }
 
@@ -132,7 +135,10 @@ private:
 
 }  // namespace
 
-TMainForm::TMainForm() : font_("MS Sans Serif", 11) {}
+TMainForm::TMainForm()
+    : font_("MS Sans Serif", 11), commands_([this](app::Command c) { return RunCommand(c); })
+{
+}
 
 TMainForm::~TMainForm() = default;
 
@@ -167,8 +173,6 @@ void TMainForm::Show()
 
 LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (scanning_ && Defer(msg, wParam, lParam))
-        return 0;
     switch (msg) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
@@ -177,7 +181,7 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_CLOSE:
-        OnClose();
+        Give(app::Command::Close);
         return 0;
     case WM_DESTROY:
         tv::Application::Terminate();
@@ -205,13 +209,31 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 void TMainForm::OnCommand(int id)
 {
     switch (id) {
-    case kSearchId:
-        tv::Application::Guard([this] { btnSearchForFilesClick(); });
-        RunDeferred();
-        break;
-    case kSaveId:   tv::Application::Guard([this] { SaveTextbtnClick(); }); break;
-    case kExitId:   tv::Application::Guard([this] { ExitBtnClick(); }); break;
+    case kSearchId: Give(app::Command::Search); break;
+    case kSaveId:   Give(app::Command::Save); break;
+    case kExitId:   Give(app::Command::Exit); break;
     }
+}
+
+// Clicks, keys, the title bar's close button, Alt+F4 and other programs'
+// messages all give their commands here, whether the window is idle or busy
+// (a scan, a box waiting for its answer). When no memory is left to keep a
+// command for later, it is lost, as a click is that the system cannot take.
+void TMainForm::Give(app::Command command)
+{
+    tv::Application::Attempt([&] { commands_.Give(command); });
+}
+
+// One command to its end; false once the window has closed.
+bool TMainForm::RunCommand(app::Command command)
+{
+    switch (command) {
+    case app::Command::Search: tv::Application::Guard([this] { btnSearchForFilesClick(); }); break;
+    case app::Command::Save:   tv::Application::Guard([this] { SaveTextbtnClick(); }); break;
+    case app::Command::Exit:   tv::Application::Guard([this] { ExitBtnClick(); }); break;
+    case app::Command::Close:  OnClose(); break;
+    }
+    return Handle() != nullptr;
 }
 
 // Exit, the title-bar button and Alt+F4 all arrive here. The window closes
@@ -230,29 +252,6 @@ void TMainForm::OnClose()
 void TMainForm::OnEndSession()
 {
     tv::Application::Attempt([this] { FormClose(); });
-}
-
-// While a scan runs, the window answers what other threads send it, but no
-// handler may run inside the scan: commands and closes wait until it has
-// ended and then run as they would have. Input stays in the queue anyway.
-bool TMainForm::Defer(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg != WM_COMMAND && msg != WM_SYSCOMMAND && msg != WM_CLOSE)
-        return false;
-    MSG m = {};
-    m.hwnd = Handle();
-    m.message = msg;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    deferred_.push_back(m);
-    return true;
-}
-
-void TMainForm::RunDeferred()
-{
-    for (const MSG& m : deferred_)
-        ::PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
-    deferred_.clear();
 }
 
 // Keeps the focused control across deactivation, as a dialog does.
@@ -315,11 +314,6 @@ void TMainForm::btnSearchForFilesClick()
         }
     } markUse;
     tv::RedrawOff quietList(lbFiles.Handle());
-    struct Scanning {
-        bool& flag;
-        explicit Scanning(bool& f) : flag(f) { flag = true; }
-        ~Scanning() { flag = false; }
-    } scanning(scanning_);
     ScanShown progress(*this, lbFiles, quietList);
 
     lbFiles.Clear();
@@ -336,4 +330,6 @@ void TMainForm::SaveTextbtnClick()
     tv::ShowMessage(std::string("Saved to filename ") + report::kSaveFileName);
 }
 
-void TMainForm::ExitBtnClick() { ::PostMessageA(Handle(), WM_CLOSE, 0, 0); }
+// The close runs now, as this command's own end: commands given after Exit
+// never run when it closes the window.
+void TMainForm::ExitBtnClick() { OnClose(); }

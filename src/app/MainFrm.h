@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "app/Commands.h"
 #include "scan/Progress.h"
 #include "win32/LeadBytes.h"
 #include "win32/RegStore.h"
@@ -30,8 +30,8 @@ private:
     void OnClose();
     void OnActivate(WPARAM wParam);
     void OnEndSession();
-    bool Defer(UINT msg, WPARAM wParam, LPARAM lParam);
-    void RunDeferred();
+    void Give(app::Command command);
+    bool RunCommand(app::Command command);
 
     void FormCreate();
     void FormShow();
@@ -46,6 +46,5 @@ private:
     tv::Button SaveTextbtn;
     tv::Button ExitBtn;
     HWND focused_ = nullptr;  // control to give the focus back to on activation
-    bool scanning_ = false;
-    std::vector<MSG> deferred_;  // commands and closes that came during a scan
+    app::CommandQueue commands_;
 };

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     // Runs the message loop until Terminate is called.
     static int Run();
     static void Terminate();
+    // Hands one message to its window as the loop does: the main window's
+    // dialog keys first.
+    static void Dispatch(MSG& msg);
 
     // Runs handler; an error it raises is shown by the error report.
     // Returns false when that happened.
@@ -45,8 +49,9 @@ public:
         return false;
     }
 
-    // Runs handler where no box can be shown (the session is ending): an
-    // error it raises is dropped. Returns false when that happened.
+    // Runs handler where no box can be shown (the session is ending, a
+    // message is being answered in the middle of a scan): an error it raises
+    // is dropped. Returns false when that happened.
     template <class Handler>
     static bool Attempt(Handler&& handler)
     {
@@ -62,11 +67,20 @@ public:
     // icon, one OK button.
     static void ShowError(const std::string& message);
 
-    // For long work on the window thread: the thread's windows answer the
-    // messages that other threads have sent them (so the system never takes
-    // them for hung, and broadcasts do not wait) and repaint what needs it.
-    // Input and posted messages stay queued, in order, for the message loop.
-    static void KeepResponsive();
+    // Hands on the posted messages and the input that wait for this thread,
+    // as the loop would; a window that is busy keeps the commands among them
+    // for later itself. Called before a box opens too: what was typed and
+    // clicked before it showed was meant for the window behind it. Returns
+    // the milliseconds spent handling input, which is the user's time (a
+    // menu held open, a window dragged), not the program's.
+    static DWORD TakeQueued();
+
+    // For long work on the window thread, a pause: the thread's windows
+    // answer what other threads have sent them (so the system never takes
+    // them for hung, and broadcasts do not wait), take what is queued
+    // (TakeQueued), and repaint what needs it; beforePaint is told each
+    // window just before it paints. Returns TakeQueued's milliseconds.
+    static DWORD KeepResponsive(const std::function<void(HWND)>& beforePaint);
 };
 
 }  // namespace tv

@@ -33,6 +33,7 @@ LRESULT CALLBACK CentreOnScreen(int code, WPARAM wParam, LPARAM lParam)
 
 void ShowMessage(const std::string& text)
 {
+    Application::TakeQueued();
     g_hook = ::SetWindowsHookExA(WH_CBT, CentreOnScreen, nullptr, ::GetCurrentThreadId());
     ::MessageBoxA(Application::MainWindow(), text.c_str(), Application::Title().c_str(), MB_OK);
     if (g_hook != nullptr) {
