@@ -37,8 +37,9 @@ enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
 // found so far in the list, and lets the window answer, take the user's input
 // (the commands among it wait for the scan's end) and repaint; the caption is
 // the designed one again when the scan ends, however it ends. The hosts
-// file's lines are drawn at the end only: a line can be as long as the file,
-// and drawing one of many megabytes takes seconds.
+// file's new lines are drawn at the end only: a line can be as long as the
+// file, and drawing one of many megabytes takes seconds. Whatever Windows
+// asks to be drawn is drawn in every phase, with the lines so far.
 class ScanShown : public scan::ScanProgress {
 public:
     ScanShown(tv::BaseWindow& form, const tv::Lines& list, tv::RedrawOff& drawing)
@@ -73,14 +74,18 @@ private:
 
     bool Due() const { return ::GetTickCount() - last_ >= wait_; }
 
-    void Pulse(bool drawNewLines)
+    void Pulse(bool walking)
     {
         const DWORD start = ::GetTickCount();
-        if (drawNewLines && list_.Count() != drawn_) {
-            drawing_.Refresh();
-            drawn_ = list_.Count();
+        // During the walk the list draws throughout the pulse, so that what
+        // a menu or a drag inside it uncovers is drawn too.
+        if (walking) {
+            const int count = list_.Count();
+            drawing_.Open(count != drawn_);
+            drawn_ = count;
         }
-        const DWORD userMs = tv::Application::KeepResponsive([](HWND) {});
+        const DWORD userMs = tv::Application::KeepResponsive([this](HWND w) { drawing_.BeforePaint(w); });
+        drawing_.Close();
         last_ = ::GetTickCount();
         const DWORD took = last_ - start > userMs ? last_ - start - userMs : 0;
         wait_ = took * 9 > kPulseMs ? took * 9 : kPulseMs;
@@ -313,10 +318,11 @@ void TMainForm::btnSearchForFilesClick()
             Lastdate = Today;
         }
     } markUse;
+    // Emptied on the screen too before the walk starts.
+    lbFiles.Clear();
     tv::RedrawOff quietList(lbFiles.Handle());
     ScanShown progress(*this, lbFiles, quietList);
 
-    lbFiles.Clear();
     FileMask = "*.*";
     const tv::LeadBytes leads = tv::AnsiLeadBytes();
     FindFiles("C:\\", leads, progress);

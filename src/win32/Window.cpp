@@ -59,7 +59,11 @@ bool ApplyAppCursor()
     return true;
 }
 
-RedrawOff::RedrawOff(HWND hwnd) : hwnd_(hwnd) { ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0); }
+RedrawOff::RedrawOff(HWND hwnd) : hwnd_(hwnd)
+{
+    ::UpdateWindow(hwnd_);
+    ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
 
 RedrawOff::~RedrawOff()
 {
@@ -67,11 +71,38 @@ RedrawOff::~RedrawOff()
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
 }
 
-void RedrawOff::Refresh()
+void RedrawOff::Open(bool whole)
 {
-    ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+    if (!open_)
+        ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    open_ = true;
+    if (whole)
+        ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+}
+
+void RedrawOff::Close()
+{
+    if (open_)
+        ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+    open_ = false;
+}
+
+void RedrawOff::BeforePaint(HWND window)
+{
+    if (!open_ && Meets(window))
+        Open(true);
+}
+
+bool RedrawOff::Meets(HWND window) const
+{
+    if (window == hwnd_)
+        return true;
+    HWND parent = ::GetParent(hwnd_);
+    RECT asked, mine, both;
+    if (window != parent || !::GetUpdateRect(parent, &asked, FALSE) || !::GetWindowRect(hwnd_, &mine))
+        return false;
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&mine), 2);
+    return ::IntersectRect(&both, &asked, &mine) != FALSE;
 }
 
 BaseWindow::~BaseWindow()

@@ -82,19 +82,30 @@ public:
     std::string Get(int index) const override;
 };
 
-// Stops a window redrawing for as long as it lives, then lets it redraw and
+// Stops a window drawing for as long as it lives, then lets it draw and
 // repaints it whole, scroll bar included, whether or not an error is passing.
 // A visible list box otherwise repaints its scroll bar through the display
-// on every line added, which costs more than finding the line.
+// on every line added, which costs more than finding the line. Long work
+// opens it in its pauses, so that it is drawn when it changed or when
+// Windows asks (restored, resized, uncovered).
 class RedrawOff : NonCopyable {
 public:
+    // Paints what waits to be painted first, so the window shows as it is.
     explicit RedrawOff(HWND hwnd);
     ~RedrawOff();
-    // Draws the window as it is now, then stops it redrawing again.
-    void Refresh();
+    // Lets the window draw until Close; whole: all of it is drawn again.
+    void Open(bool whole);
+    void Close();
+    // Told that window (this one, its parent or another) is about to paint:
+    // when that covers any of this one while it is closed, opens it, whole.
+    // Else Windows would take the place as painted: on Windows the parent
+    // paints over it, under Wine it keeps what showed there before, or black.
+    void BeforePaint(HWND window);
 
 private:
+    bool Meets(HWND window) const;
     HWND hwnd_;
+    bool open_ = false;
 };
 
 // The application-wide cursor: while busy, every window of the program shows
