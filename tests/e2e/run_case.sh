@@ -13,6 +13,9 @@
 #   check.sh    optional; run last, in the case folder, with $C and $OUT set
 #               and the rig's functions at hand (tv_wine, tv_reg_query)
 #   memory-limit optional; MB of data the driver and the program may take
+#   table       optional; rows of steps that stand for "row COLUMN" in
+#               steps, each row a run of the case (its name in TV_CASE_ROW),
+#               see README.md
 #   each-locale optional; the case runs once per line of ../../locales,
 #               with its name in TV_CASE_VARIANT and Wine in its locale
 #               (TV_WINE_LOCALE), for the steps and check.sh alike
@@ -27,7 +30,9 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case_dir=$(cd "$1" && pwd)
-name=$(basename "$case_dir")${TV_CASE_VARIANT:+.$TV_CASE_VARIANT}
+name=$(basename "$case_dir")${TV_CASE_VARIANT:+.$TV_CASE_VARIANT}${TV_CASE_ROW:+.$TV_CASE_ROW}
+row_args=()
+if [ -n "${TV_CASE_ROW:-}" ]; then row_args=(--row "$TV_CASE_ROW"); fi
 : "${TV_E2E_STATE:?}" "${TV_DRIVER:?}" "${TV_APP:?}"
 . "$here/wine_env.sh"
 
@@ -95,7 +100,7 @@ tv_use_locale "${TV_WINE_LOCALE:-}" || fail "no locale $TV_WINE_LOCALE"
 overrides=$WINEDLLOVERRIDES
 if [ -f "$case_dir/dll-overrides" ]; then overrides="$overrides;$(tr -d '\r\n' <"$case_dir/dll-overrides")"; fi
 (cd "$OUT" && TV_DATA_LIMIT=$limit TV_FILE_LIMIT=$room WINEDLLOVERRIDES=$overrides tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
-    --pause-on-failure "$(tv_winpath "$marker")" "$(tv_winpath "$case_dir/steps")") &
+    --pause-on-failure "$(tv_winpath "$marker")" "${row_args[@]}" "$(tv_winpath "$case_dir/steps")") &
 driver=$!
 while kill -0 "$driver" 2>/dev/null; do
     if [ -f "$marker" ]; then

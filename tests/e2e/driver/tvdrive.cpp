@@ -84,7 +84,7 @@ struct Instance {
     PROCESS_INFORMATION pi{};
     HWND main = nullptr;
     std::vector<HANDLE> workers;
-    HANDLE pressed = nullptr;  // the worker of the last press, while the program handles it
+    std::vector<HANDLE> presses;  // the workers of presses the program is still handling
     bool ended = false;
 };
 
@@ -157,7 +157,7 @@ void ReapWorkers(Instance& in) {
     auto& w = in.workers;
     for (auto it = w.begin(); it != w.end();) {
         if (WaitForSingleObject(*it, 0) == WAIT_OBJECT_0) {
-            if (*it == in.pressed) in.pressed = nullptr;
+            in.presses.erase(std::remove(in.presses.begin(), in.presses.end(), *it), in.presses.end());
             CloseHandle(*it);
             it = w.erase(it);
         } else {
@@ -193,10 +193,10 @@ State Settle(Instance& in, const char* doing) {
     }
 }
 
-// True while the program is still handling the last press.
+// True while the program is still handling a press.
 bool Pressing(Instance& in) {
     ReapWorkers(in);
-    return in.pressed != nullptr;
+    return !in.presses.empty();
 }
 
 // The main window once the program is idle; while it handles a press, the
@@ -373,45 +373,105 @@ bool WriteFileBytes(const std::string& path, const std::string& data) {
     return ok && put == data.size();
 }
 
-// The window as it shows on the screen, as a 24-bit BMP file.
-std::string Screenshot(HWND w, const std::string& path) {
-    RECT r;
-    if (!GetWindowRect(w, &r)) return "the window is gone";
-    const int width = r.right - r.left, height = r.bottom - r.top;
+// A rectangle of the screen as it shows, one 0xRRGGBB value per pixel, top
+// row first.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+};
+
+Picture Capture(const RECT& r) {
+    Picture p;
+    p.width = std::max(0L, r.right - r.left);
+    p.height = std::max(0L, r.bottom - r.top);
+    if (p.width == 0 || p.height == 0) return p;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFOHEADER bih = {};
-    bih.biSize = sizeof bih;
-    bih.biWidth = width;
-    bih.biHeight = height;  // bottom-up rows, as the file stores them
-    bih.biPlanes = 1;
-    bih.biBitCount = 24;
-    bih.biCompression = BI_RGB;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = p.width;
+    bi.bmiHeader.biHeight = -p.height;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::string error;
-    if (bmp == nullptr) {
-        error = "cannot make a bitmap";
-    } else {
+    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bmp != nullptr) {
         HGDIOBJ old = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+        BitBlt(mem, 0, 0, p.width, p.height, screen, r.left, r.top, SRCCOPY);
         GdiFlush();
-        const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-        const DWORD size = stride * static_cast<DWORD>(height);
-        BITMAPFILEHEADER bfh = {};
-        bfh.bfType = 0x4D42;
-        bfh.bfOffBits = sizeof bfh + sizeof bih;
-        bfh.bfSize = bfh.bfOffBits + size;
-        std::string data(reinterpret_cast<const char*>(&bfh), sizeof bfh);
-        data.append(reinterpret_cast<const char*>(&bih), sizeof bih);
-        data.append(static_cast<const char*>(bits), size);
-        if (!WriteFileBytes(path, data)) error = "cannot write " + path;
+        const DWORD* px = static_cast<const DWORD*>(bits);
+        p.pixels.assign(px, px + static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+        for (DWORD& v : p.pixels) v &= 0xFFFFFF;
         SelectObject(mem, old);
         DeleteObject(bmp);
     }
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
-    return error;
+    return p;
+}
+
+// A picture as a 24-bit BMP file.
+bool WriteBmp(const std::string& path, const Picture& p) {
+    const DWORD stride = (static_cast<DWORD>(p.width) * 3 + 3) & ~3u;
+    const DWORD size = stride * static_cast<DWORD>(p.height);
+    BITMAPFILEHEADER bfh = {};
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof bih;
+    bih.biWidth = p.width;
+    bih.biHeight = p.height;  // bottom-up rows, as the file stores them
+    bih.biPlanes = 1;
+    bih.biBitCount = 24;
+    bih.biCompression = BI_RGB;
+    bfh.bfType = 0x4D42;
+    bfh.bfOffBits = sizeof bfh + sizeof bih;
+    bfh.bfSize = bfh.bfOffBits + size;
+    std::string data(reinterpret_cast<const char*>(&bfh), sizeof bfh);
+    data.append(reinterpret_cast<const char*>(&bih), sizeof bih);
+    std::string row(stride, '\0');
+    for (int y = p.height; y-- > 0;) {
+        for (int x = 0; x < p.width; ++x) {
+            const DWORD v = p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)];
+            row[static_cast<size_t>(x) * 3] = static_cast<char>(v & 0xFF);
+            row[static_cast<size_t>(x) * 3 + 1] = static_cast<char>((v >> 8) & 0xFF);
+            row[static_cast<size_t>(x) * 3 + 2] = static_cast<char>((v >> 16) & 0xFF);
+        }
+        data += row;
+    }
+    return WriteFileBytes(path, data);
+}
+
+// The window as it shows on the screen, as a BMP file.
+std::string Screenshot(HWND w, const std::string& path) {
+    RECT r;
+    if (!GetWindowRect(w, &r)) return "the window is gone";
+    return WriteBmp(path, Capture(r)) ? "" : "cannot write " + path;
+}
+
+// The client area of a control shows nothing but the window colour: nothing
+// drawn in it, nothing left of earlier drawing, and not the black of a place
+// never painted. "" when it does; else what it shows, and the picture saved.
+std::string NotBlank(HWND h, const std::string& file) {
+    RECT r;
+    GetClientRect(h, &r);
+    MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    const Picture p = Capture(r);
+    if (!file.empty()) WriteBmp(file, p);
+    const COLORREF c = GetSysColor(COLOR_WINDOW);
+    const DWORD want = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    size_t others = 0, black = 0;
+    for (DWORD v : p.pixels) {
+        others += v != want;
+        black += v == 0 && v != want;
+    }
+    if (p.pixels.empty()) return "the control has no client area";
+    if (others == 0) return "";
+    // Text is black too; a place never painted is black all over.
+    return Printf("%u of the %u pixels of its client area are not the window colour %06lX, %u of them black: %s%s",
+                  static_cast<unsigned>(others), static_cast<unsigned>(p.pixels.size()),
+                  static_cast<unsigned long>(want), static_cast<unsigned>(black),
+                  black * 2 > p.pixels.size() ? "not painted" : "something is drawn there",
+                  file.empty() ? "" : (" (picture in " + file + ")").c_str());
 }
 
 // Lines of a text file: LF or CR LF ends a line; a last line without an end
@@ -749,7 +809,7 @@ void Press(const std::string& ref) {
     HWND main = Main(in);
     HWND b = Control(main, ref);
     if (!IsWindowEnabled(b)) Fail(Describe(main, b) + " is disabled");
-    in.pressed = Send(in, b, BM_CLICK, 0, 0);
+    in.presses.push_back(Send(in, b, BM_CLICK, 0, 0));
 }
 
 // While a press is being handled, the window answers WM_NULL, each time
@@ -790,6 +850,85 @@ void EndSession() {
     in.ended = true;
 }
 
+// --------------------------------------------------------------- mouse
+
+// The keys or clicks just sent are in the program's input queue; let it
+// take them (while it scans, it takes them in its next pause).
+void LetTakeInput(HWND main) {
+    for (int i = 0; i < 2; ++i) {
+        DWORD_PTR r;
+        SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 200, &r);
+    }
+}
+
+// A left click at a point of the screen, as the mouse makes it: the pointer
+// moves there, the button goes down and up.
+void ClickAt(POINT at) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    // Absolute positions run from 0 to 65535 across the screen.
+    const LONG dx = static_cast<LONG>((static_cast<long long>(at.x) * 65536 + w - 1) / w);
+    const LONG dy = static_cast<LONG>((static_cast<long long>(at.y) * 65536 + h - 1) / h);
+    INPUT seq[3] = {};
+    const DWORD flags[3] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        seq[i].type = INPUT_MOUSE;
+        seq[i].mi.dx = dx;
+        seq[i].mi.dy = dy;
+        seq[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    if (SendInput(3, seq, sizeof(INPUT)) != 3) Fail("the click could not be sent");
+}
+
+// A real click in the middle of a control (not a message to it).
+void MouseClick(const std::string& ref) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    HWND c = Control(main, ref);
+    BringToFront(main);
+    RECT r;
+    GetWindowRect(c, &r);
+    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    LetTakeInput(main);
+}
+
+// A real click on a button of the title bar. Its place follows from the
+// system's sizes; the window itself confirms it (WM_NCHITTEST) before the
+// click.
+void MouseClickTitle(const std::string& name) {
+    struct Known {
+        const char* name;
+        int fromRight;  // buttons from the right edge of the title bar
+        LRESULT hit;
+    };
+    static const Known known[] = {{"close", 1, HTCLOSE}, {"maximize", 2, HTMAXBUTTON}, {"minimize", 3, HTMINBUTTON}};
+    const Known* k = nullptr;
+    for (const auto& kn : known)
+        if (name == kn.name) k = &kn;
+    if (k == nullptr) Fail("no title-bar button " + Quote(name) + " (close, maximize, minimize)");
+    Instance& in = Cur();
+    HWND main = Main(in);
+    BringToFront(main);
+    RECT r;
+    GetWindowRect(main, &r);
+    const int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
+    const int size = GetSystemMetrics(SM_CXSIZE);
+    const POINT at{r.right - frameX - size * k->fromRight + size / 2, r.top + frameY + GetSystemMetrics(SM_CYCAPTION) / 2};
+    DWORD_PTR hit = 0;
+    if (!SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y), SMTO_NORMAL, g_timeoutMs, &hit))
+        Fail("the window does not answer WM_NCHITTEST");
+    if (static_cast<LRESULT>(hit) != k->hit)
+        Fail(Printf("the %s button is not at %ld,%ld: the window says %ld there", name.c_str(), at.x, at.y,
+                    static_cast<long>(hit)));
+    ClickAt(at);
+    LetTakeInput(main);
+}
+
+// Waits for the program to settle after an action on its window, unless it
+// is handling a press: then the checks look at the window as it is.
+void SettleUnlessPressing(Instance& in, const char* doing) {
+    if (!Pressing(in)) Settle(in, doing);
+}
+
 void Key(const Args& a) {
     Instance& in = Cur();
     HWND main = Main(in);
@@ -797,11 +936,7 @@ void Key(const Args& a) {
     HWND box = FindMsgBox(in);
     BringToFront(box != nullptr ? box : main);
     for (const auto& chord : a) PressChord(chord);
-    // The keys are in the program's input queue now; let it take them.
-    for (int i = 0; i < 2; ++i) {
-        DWORD_PTR r;
-        SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 200, &r);
-    }
+    LetTakeInput(main);
 }
 
 // "" when w is centred on the screen: left (screen w - w) / 2 and top
@@ -981,7 +1116,7 @@ const Step kSteps[] = {
      [](const Args&) {
          if (!Pressing(Cur())) Fail("the program has already handled the press");
      },
-     "the program is still handling the last press"},
+     "the program is still handling a press"},
     {"expect-answers", 1, 2, [](const Args& a) { ExpectAnswers(a); },
      "MS [COUNT]: while the press is handled, the window answers WM_NULL within MS, COUNT times (default 5)"},
     {"end-session", 0, 0, [](const Args&) { EndSession(); },
@@ -995,6 +1130,16 @@ const Step kSteps[] = {
          Deliver(in, Main(in), WM_CLOSE, 0, 0, "close");
      },
      "send WM_CLOSE to the window"},
+    {"post-close", 0, 0,
+     [](const Args&) {
+         Instance& in = Cur();
+         if (!PostMessageA(Main(in), WM_CLOSE, 0, 0)) Fail("cannot post WM_CLOSE");
+     },
+     "post WM_CLOSE to the window and go on at once, as another program may"},
+    {"mouse-click", 1, 1, [](const Args& a) { MouseClick(a[0]); },
+     "CONTROL: a real left click (SendInput) in the middle of the control, the window brought to the front"},
+    {"mouse-click-title", 1, 1, [](const Args& a) { MouseClickTitle(a[0]); },
+     "BUTTON: a real left click on the title bar's close, maximize or minimize button"},
     {"close-button", 0, 0,
      [](const Args&) {
          Instance& in = Cur();
@@ -1007,7 +1152,7 @@ const Step kSteps[] = {
          if (!SetWindowPos(Main(in), nullptr, 0, 0, std::atoi(a[0].c_str()), std::atoi(a[1].c_str()),
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
              Fail("SetWindowPos failed");
-         Settle(in, "resize");
+         SettleUnlessPressing(in, "resize");
      },
      "W H: give the window that outer size"},
     {"move", 2, 2,
@@ -1016,7 +1161,7 @@ const Step kSteps[] = {
          if (!SetWindowPos(Main(in), nullptr, std::atoi(a[0].c_str()), std::atoi(a[1].c_str()), 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
              Fail("SetWindowPos failed");
-         Settle(in, "move");
+         SettleUnlessPressing(in, "move");
      },
      "X Y: move the window to that place on the screen"},
     {"minimize", 0, 0,
@@ -1024,9 +1169,25 @@ const Step kSteps[] = {
          Instance& in = Cur();
          ShowWindowAsync(Main(in), SW_MINIMIZE);
          Expect([&]() -> std::string { return IsIconic(Main(in)) ? "" : "the window is not minimized"; });
-         Settle(in, "minimize");
+         SettleUnlessPressing(in, "minimize");
      },
      "minimize the window, as its title-bar button does"},
+    {"restore", 0, 0,
+     [](const Args&) {
+         Instance& in = Cur();
+         // A minimize that is under way (a click on its button) ends first.
+         Expect([&]() -> std::string {
+             HWND main = Main(in);
+             return IsIconic(main) || IsZoomed(main) ? "" : "the window is neither minimized nor maximized";
+         });
+         ShowWindowAsync(Main(in), SW_RESTORE);
+         Expect([&]() -> std::string {
+             HWND main = Main(in);
+             return !IsIconic(main) && !IsZoomed(main) ? "" : "the window is not restored";
+         });
+         SettleUnlessPressing(in, "restore");
+     },
+     "restore the window from minimized or maximized (waits until it is one of them), as the taskbar does"},
     // ---- window checks
     {"expect-caption", 1, 1,
      [](const Args& a) {
@@ -1163,6 +1324,13 @@ const Step kSteps[] = {
          if (!WriteFileBytes(a[0], out)) Fail("cannot write " + a[0]);
      },
      "FILE: write the list's lines to FILE (relative to the output folder)"},
+    {"expect-blank", 1, 2,
+     [](const Args& a) {
+         HWND h = Control(Main(Cur()), a[0]);
+         Expect([&] { return NotBlank(h, a.size() > 1 ? a[1] : std::string()); });
+     },
+     "CONTROL [FILE]: the control's client area shows on the screen in the window colour alone (nothing drawn, "
+     "nothing left over, not black); FILE keeps the picture (BMP, relative to the output folder)"},
     {"screenshot", 1, 1,
      [](const Args& a) {
          const std::string error = Screenshot(Main(Cur()), a[0]);
@@ -1338,9 +1506,77 @@ void EndAll() {
     g_held.clear();
 }
 
+// Splits text at each sep that stands outside "..." (inside, \" and \\ are
+// escapes, as in a step), trimming blanks from each piece.
+std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep) {
+    std::vector<std::string> pieces(1);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            pieces.back() += c;
+            pieces.back() += text[++i];
+            continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (c == sep && !quoted) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    for (auto& p : pieces) {
+        const size_t first = p.find_first_not_of(" \t\r");
+        p = first == std::string::npos ? "" : p.substr(first, p.find_last_not_of(" \t\r") - first + 1);
+    }
+    return pieces;
+}
+
+// The row NAME of the table beside a script (the file "table"): a header of
+// column names, then one row a line, cells separated by "|", the row's name
+// first; a cell holds steps separated by ";" (or none). Returns the steps of
+// each column of that row; "" in err when all went well.
+std::map<std::string, std::vector<std::string>> ReadRow(const std::string& path, const std::string& name,
+                                                        std::string& err) {
+    std::map<std::string, std::vector<std::string>> row;
+    std::string text;
+    if (!ReadFileBytes(path, text)) {
+        err = "cannot read the table " + path;
+        return row;
+    }
+    std::vector<std::string> columns;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t nl = text.find('\n', at);
+        std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? text.size() : nl + 1;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::vector<std::string> cells = SplitOutsideQuotes(line, '|');
+        if (columns.empty()) {
+            columns = cells;
+            continue;
+        }
+        if (cells[0] != name) continue;
+        if (cells.size() != columns.size()) {
+            err = Printf("row %s of %s has %u cells, its header %u", name.c_str(), path.c_str(),
+                         static_cast<unsigned>(cells.size()), static_cast<unsigned>(columns.size()));
+            return row;
+        }
+        for (size_t i = 1; i < cells.size(); ++i) {
+            auto& steps = row[columns[i]];
+            for (const auto& step : SplitOutsideQuotes(cells[i], ';'))
+                if (!step.empty()) steps.push_back(step);
+        }
+        return row;
+    }
+    err = "no row " + Quote(name) + " in " + path;
+    return row;
+}
+
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tvdrive [--exe PATH] [--cwd DIR] [--fresh] [--pause-on-failure FILE] SCRIPT\n"
+                 "usage: tvdrive [--exe PATH] [--cwd DIR] [--fresh] [--pause-on-failure FILE] [--row NAME] SCRIPT\n"
                  "       tvdrive --help\n");
     return 2;
 }
@@ -1350,7 +1586,7 @@ int Usage() {
 int main(int argc, char** argv) {
     const char* env = std::getenv("TV_EXE");
     if (env != nullptr) g_exe = env;
-    std::string script, pauseFile;
+    std::string script, pauseFile, rowName;
     bool fresh = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -1362,6 +1598,8 @@ int main(int argc, char** argv) {
             pauseFile = argv[++i];
         } else if (a == "--fresh") {
             fresh = true;
+        } else if (a == "--row" && i + 1 < argc) {
+            rowName = argv[++i];
         } else if (a == "--help") {
             for (const auto& s : kSteps) std::printf("%-22s %s\n", s.name, s.help);
             return 0;
@@ -1387,14 +1625,40 @@ int main(int argc, char** argv) {
         std::string text;
         const Step* step;
     };
-    std::vector<Line> lines;
-    int no = 0;
-    size_t at = 0;
-    while (at <= text.size()) {
+    // The script's lines, with the steps of the row's column in place of
+    // each "row COLUMN" (numbered as that line).
+    std::vector<std::pair<int, std::string>> source;
+    std::map<std::string, std::vector<std::string>> row;
+    if (!rowName.empty()) {
+        std::string err;
+        row = ReadRow(g_scriptDir + "\\table", rowName, err);
+        if (!err.empty()) {
+            std::fprintf(stderr, "tvdrive: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    for (size_t at = 0, no = 1; at <= text.size(); ++no) {
         size_t nl = text.find('\n', at);
         std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
         at = nl == std::string::npos ? text.size() + 1 : nl + 1;
-        ++no;
+        Args words;
+        std::string err;
+        Split(line, words, err);
+        if (words.empty() || words[0] != "row") {
+            source.emplace_back(static_cast<int>(no), line);
+            continue;
+        }
+        if (words.size() != 2 || rowName.empty() || !row.count(words[1])) {
+            std::fprintf(stderr, "%s:%d: \"row COLUMN\" needs --row NAME and a column of that name in the table\n",
+                         script.c_str(), static_cast<int>(no));
+            return 2;
+        }
+        for (const auto& step : row[words[1]]) source.emplace_back(static_cast<int>(no), step);
+    }
+    std::vector<Line> lines;
+    for (const auto& numbered : source) {
+        const int no = numbered.first;
+        std::string line = numbered.second;
         Args words;
         std::string err;
         if (!Split(line, words, err) && err.rfind("unknown variable", 0) != 0) {
