@@ -1,2 +1,2 @@
 #!/bin/bash
-exec bash ../../slow_drive.sh
+exec bash ../../slow_drive.sh --copies 2

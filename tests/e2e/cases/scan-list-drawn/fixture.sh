@@ -1,2 +1,2 @@
 #!/bin/bash
-exec bash ../../slow_drive.sh --links 3 --no-finds
+exec bash ../../slow_drive.sh --copies 2 --no-finds
