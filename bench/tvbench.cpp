@@ -22,7 +22,7 @@
 #include "scan/Walk.h"
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
-#include "win32/Lines.h"
+#include "base/Lines.h"
 
 namespace {
 

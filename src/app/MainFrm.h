@@ -7,7 +7,7 @@
 
 #include "app/Commands.h"
 #include "scan/Progress.h"
-#include "win32/LeadBytes.h"
+#include "base/LeadBytes.h"
 #include "win32/RegStore.h"
 #include "win32/Window.h"
 

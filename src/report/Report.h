@@ -5,8 +5,8 @@
 #include <string>
 
 #include "report/Codes.h"
-#include "win32/BufferedOut.h"
-#include "win32/Lines.h"
+#include "base/BufferedOut.h"
+#include "base/Lines.h"
 
 namespace report {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "scan/Progress.h"
-#include "win32/LeadBytes.h"
-#include "win32/Lines.h"
+#include "base/LeadBytes.h"
+#include "base/Lines.h"
 
 namespace scan {
 

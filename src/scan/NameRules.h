@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win32/LeadBytes.h"
+#include "base/LeadBytes.h"
 
 namespace scan {
 

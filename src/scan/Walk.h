@@ -6,9 +6,9 @@
 #include <string>
 
 #include "scan/Progress.h"
-#include "win32/DirLister.h"
-#include "win32/LeadBytes.h"
-#include "win32/Lines.h"
+#include "base/DirLister.h"
+#include "base/LeadBytes.h"
+#include "base/Lines.h"
 
 namespace scan {
 

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "win32/Error.h"
+#include "base/Error.h"
 
 namespace settings {
 

@@ -2,7 +2,7 @@
 // run of the program to the next. Portable.
 #pragma once
 
-#include "win32/SectionStore.h"
+#include "base/SectionStore.h"
 
 namespace settings {
 

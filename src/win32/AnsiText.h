@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "win32/LeadBytes.h"
+#include "base/LeadBytes.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #include "win32/App.h"
 
-#include "win32/Error.h"
+#include "base/Error.h"
 
 namespace tv {
 
@@ -9,6 +9,7 @@ const char kOutOfMemory[] = "Out of memory";
 namespace {
 std::string g_title;
 HWND g_mainWindow = nullptr;
+HCURSOR g_appCursor = nullptr;  // null: each window's own cursor
 
 // Boxes are owned by the main window once it is on screen; before that
 // (errors while it is being created) they stand alone.
@@ -94,6 +95,26 @@ void Application::ShowError(const std::string& message)
     const std::string text = ErrorReportText(message);
     TakeQueued();
     ::MessageBoxA(BoxOwner(), text.c_str(), g_title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+CursorRestore::CursorRestore(LPCSTR cursor)
+{
+    g_appCursor = ::LoadCursorA(nullptr, cursor);
+    ::SetCursor(g_appCursor);
+}
+
+CursorRestore::~CursorRestore()
+{
+    g_appCursor = nullptr;
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+}
+
+bool ApplyAppCursor()
+{
+    if (g_appCursor == nullptr)
+        return false;
+    ::SetCursor(g_appCursor);
+    return true;
 }
 
 }  // namespace tv

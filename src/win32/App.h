@@ -1,5 +1,6 @@
 // The application object: its title, the message loop and the default error
-// report, the one place where errors are caught. Windows only.
+// report (the one place where errors are caught), and the application-wide
+// cursor. Windows only.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <new>
 #include <string>
+
+#include "win32/Handles.h"
 
 namespace tv {
 
@@ -82,5 +85,17 @@ public:
     // window just before it paints. Returns TakeQueued's milliseconds.
     static DWORD KeepResponsive(const std::function<void(HWND)>& beforePaint);
 };
+
+// Sets the application-wide cursor for as long as it lives, then puts the
+// arrow back.
+class CursorRestore : NonCopyable {
+public:
+    explicit CursorRestore(LPCSTR cursor);
+    ~CursorRestore();
+};
+
+// The application-wide cursor: while busy, every window of the program shows
+// the hourglass. Call from WM_SETCURSOR; true when it set the cursor.
+bool ApplyAppCursor();
 
 }  // namespace tv

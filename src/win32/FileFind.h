@@ -1,7 +1,7 @@
 // Folder enumeration on the file system. Windows only.
 #pragma once
 
-#include "win32/DirLister.h"
+#include "base/DirLister.h"
 #include "win32/Handles.h"
 
 namespace tv {

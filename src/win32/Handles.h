@@ -78,12 +78,4 @@ private:
     HKEY h_ = nullptr;
 };
 
-// Sets the application-wide cursor for as long as it lives, then puts the
-// arrow back.
-class CursorRestore : NonCopyable {
-public:
-    explicit CursorRestore(LPCSTR cursor);
-    ~CursorRestore();
-};
-
 }  // namespace tv

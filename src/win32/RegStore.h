@@ -5,7 +5,7 @@
 #include <string>
 
 #include "win32/Handles.h"
-#include "win32/SectionStore.h"
+#include "base/SectionStore.h"
 
 namespace tv {
 

@@ -1,7 +1,7 @@
 #include "win32/TextFile.h"
 
 #include "win32/AnsiText.h"
-#include "win32/Error.h"
+#include "win32/SystemError.h"
 
 namespace tv {
 

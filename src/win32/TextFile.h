@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "win32/BufferedOut.h"
+#include "base/BufferedOut.h"
 #include "win32/Handles.h"
 
 namespace tv {

@@ -1,26 +1,10 @@
 #include "win32/Window.h"
 
-#include "win32/Error.h"
+#include "win32/SystemError.h"
 
 namespace tv {
 
 namespace {
-
-HCURSOR g_appCursor = nullptr;  // null: each window's own cursor
-
-std::string SystemMessage(DWORD code)
-{
-    char* text = nullptr;
-    const DWORD n = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = n != 0 ? std::string(text, n) : "System error " + std::to_string(code);
-    if (text != nullptr)
-        ::LocalFree(text);
-    while (!message.empty() && static_cast<unsigned char>(message.back()) <= ' ')
-        message.pop_back();
-    return message;
-}
 
 const char kInsertFailed[] = "Unable to insert a line";
 
@@ -37,26 +21,6 @@ Font::~Font()
 {
     if (font_ != nullptr)
         ::DeleteObject(font_);
-}
-
-CursorRestore::CursorRestore(LPCSTR cursor)
-{
-    g_appCursor = ::LoadCursorA(nullptr, cursor);
-    ::SetCursor(g_appCursor);
-}
-
-CursorRestore::~CursorRestore()
-{
-    g_appCursor = nullptr;
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-}
-
-bool ApplyAppCursor()
-{
-    if (g_appCursor == nullptr)
-        return false;
-    ::SetCursor(g_appCursor);
-    return true;
 }
 
 RedrawOff::RedrawOff(HWND hwnd) : hwnd_(hwnd)
@@ -127,12 +91,12 @@ void BaseWindow::Create(const char* className, const std::string& caption, const
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = className;
         if (::RegisterClassExA(&wc) == 0)
-            throw Error(SystemMessage(::GetLastError()));
+            throw SystemError(::GetLastError());
     }
     if (::CreateWindowExA(WS_EX_CONTROLPARENT, className, caption.c_str(), style, r.left, r.top,
                           r.width, r.height, nullptr, nullptr, ::GetModuleHandleA(nullptr),
                           this) == nullptr)
-        throw Error(SystemMessage(::GetLastError()));
+        throw SystemError(::GetLastError());
 }
 
 LRESULT CALLBACK BaseWindow::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -201,7 +165,7 @@ void Control::Create(HWND parent, int id, const char* className, const char* tex
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               ::GetModuleHandleA(nullptr), nullptr);
     if (hwnd_ == nullptr)
-        throw Error(SystemMessage(::GetLastError()));
+        throw SystemError(::GetLastError());
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "win32/Handles.h"
-#include "win32/Lines.h"
+#include "base/Lines.h"
 
 namespace tv {
 
@@ -107,9 +107,5 @@ private:
     HWND hwnd_;
     bool open_ = false;
 };
-
-// The application-wide cursor: while busy, every window of the program shows
-// the hourglass. Call from WM_SETCURSOR; true when it set the cursor.
-bool ApplyAppCursor();
 
 }  // namespace tv

@@ -14,7 +14,7 @@
 
 #include "Pieces.h"
 #include "scan/Hosts.h"
-#include "win32/Lines.h"
+#include "base/Lines.h"
 
 namespace {
 

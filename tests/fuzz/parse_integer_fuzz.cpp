@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Pieces.h"
-#include "win32/IntText.h"
+#include "base/IntText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "win32/DirLister.h"
-#include "win32/Lines.h"
+#include "base/DirLister.h"
+#include "base/Lines.h"
 
 namespace testing_fs {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "win32/SectionStore.h"
+#include "base/SectionStore.h"
 
 namespace testing_store {
 

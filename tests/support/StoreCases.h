@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/SectionStore.h"
+#include "base/SectionStore.h"
 
 namespace store_cases {
 

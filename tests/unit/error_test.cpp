@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "win32/Error.h"
+#include "base/Error.h"
 
 namespace {
 
@@ -25,22 +25,6 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterALastByteThatSortsAfterIt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(tv::ErrorReportText(c.message), c.shown) << c.message;
-}
-
-TEST(InOutError, NamesWellKnownCausesAndNumbersTheRest)
-{
-    struct Case {
-        unsigned long code;
-        const char* message;
-    };
-    const Case cases[] = {
-        {5, "File access denied"},
-        {2, "File not found"},
-        {32, "I/O error 32"},  // sharing violation
-        {1117, "I/O error 1117"},
-    };
-    for (const auto& c : cases)
-        EXPECT_STREQ(tv::InOutError(c.code).what(), c.message) << c.code;
 }
 
 TEST(Format, PutsTheArgumentInPlaceOfTheOnePlaceholder)

@@ -10,7 +10,7 @@
 
 #include "report/Codes.h"
 #include "report/Report.h"
-#include "win32/Lines.h"
+#include "base/Lines.h"
 
 namespace {
 

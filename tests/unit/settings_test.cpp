@@ -10,9 +10,9 @@
 #include "settings/Settings.h"
 #include "support/MapStore.h"
 #include "support/StoreCases.h"
-#include "win32/Error.h"
-#include "win32/IntText.h"
-#include "win32/SectionStore.h"
+#include "base/Error.h"
+#include "base/IntText.h"
+#include "base/SectionStore.h"
 
 // Found by argument lookup from the test macros.
 namespace settings {

@@ -25,7 +25,7 @@
 #include "tvcheck/Output.h"
 #include "tvcheck/Run.h"
 #include "tvcheck/Wording.h"
-#include "win32/Lines.h"
+#include "base/Lines.h"
 
 namespace {
 

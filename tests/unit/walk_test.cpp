@@ -12,7 +12,7 @@
 #include "scan/NameRules.h"
 #include "scan/Text.h"
 #include "scan/Walk.h"
-#include "win32/Error.h"
+#include "base/Error.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include "scan/Hosts.h"
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
-#include "win32/Lines.h"
+#include "win32/SystemError.h"
+#include "base/Lines.h"
 #include "win32/TextFile.h"
 
 namespace {
@@ -268,6 +269,25 @@ void RedirectionEndsWithEachListerCall()
     ::DeleteFileW(file.c_str());
 }
 
+// What an error number reads as: the runtime's short texts for the file
+// errors the hosts reader raises, else "I/O error N"; the system's own
+// message, without its line end, for the rest.
+void SystemErrorsReadAsText()
+{
+    const std::pair<unsigned long, const char*> inOut[] = {
+        {5, "File access denied"},
+        {2, "File not found"},
+        {32, "I/O error 32"},  // sharing violation
+        {1117, "I/O error 1117"},
+    };
+    for (const auto& c : inOut)
+        Check(std::string(tv::InOutError(c.first).what()) == c.second, "input/output error text",
+              tv::InOutError(c.first).what());
+    const std::string system = tv::SystemError(ERROR_INVALID_WINDOW_HANDLE).what();
+    Check(!system.empty() && static_cast<unsigned char>(system.back()) > ' ', "a system message",
+          Printable(system));
+}
+
 }  // namespace
 
 int main()
@@ -279,6 +299,7 @@ int main()
     ListerReachesPastMaxPath();
     HostsReaderTakesDiskFilesOnly();
     RedirectionEndsWithEachListerCall();
+    SystemErrorsReadAsText();
     wintests::RegistryStoreKeepsTheContract();
     std::printf("%s\n", wintests::failures == 0 ? "all checks held" : "some checks failed");
     return wintests::failures == 0 ? 0 : 1;

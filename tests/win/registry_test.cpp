@@ -5,7 +5,7 @@
 
 #include "Checks.h"
 #include "support/StoreCases.h"
-#include "win32/Error.h"
+#include "base/Error.h"
 #include "win32/RegStore.h"
 
 namespace wintests {

@@ -1,4 +1,4 @@
-#include "win32/IntText.h"
+#include "base/IntText.h"
 
 namespace tv {
 

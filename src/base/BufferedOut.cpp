@@ -1,4 +1,4 @@
-#include "win32/BufferedOut.h"
+#include "base/BufferedOut.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Errors of the program: one exception type that carries the message the
-// user sees, and the helpers that build the platform's standard messages.
-// Portable: no Windows header here, so the subsystems' logic builds natively.
+// user sees, and the helpers that build its messages. Portable; what a
+// system error number reads as is the Windows layer's (win32/SystemError.h).
 #pragma once
 
 #include <stdexcept>
@@ -16,11 +16,6 @@ public:
 // "fmt" with its one "%s" replaced by arg (a message template of ours, never
 // outside text, so no other directive is interpreted).
 std::string Format(const char* fmt, const std::string& arg);
-
-// The input/output error for a system error number: "File access denied"
-// for 5, the usual short text for a few other well-known numbers, and
-// "I/O error N" for the rest.
-Error InOutError(unsigned long code);
 
 // Text of the error report: the message with a full stop added when its last
 // byte sorts after ".".

@@ -1,7 +1,7 @@
-#include "win32/SectionStore.h"
+#include "base/SectionStore.h"
 
-#include "win32/Error.h"
-#include "win32/IntText.h"
+#include "base/Error.h"
+#include "base/IntText.h"
 
 namespace tv {
 
