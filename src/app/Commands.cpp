@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/ScopeExit.h"
+
 namespace app {
 
 CommandQueue::CommandQueue(Runner run) : run_(std::move(run)) {}
@@ -11,11 +13,8 @@ void CommandQueue::Give(Command command)
     waiting_.push_back(command);
     if (running_)
         return;
-    struct Turn {
-        bool& running;
-        explicit Turn(bool& r) : running(r) { running = true; }
-        ~Turn() { running = false; }
-    } turn(running_);
+    running_ = true;
+    const tv::ScopeExit turnEnds([this] { running_ = false; });
     while (!waiting_.empty()) {
         const Command next = waiting_.front();
         waiting_.pop_front();

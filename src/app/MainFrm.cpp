@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include "app/ScanPacing.h"
+#include "base/ScopeExit.h"
 #include "report/Report.h"
 #include "scan/Hosts.h"
 #include "scan/Walk.h"
@@ -43,40 +45,31 @@ enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
 class ScanShown : public scan::ScanProgress {
 public:
     ScanShown(tv::BaseWindow& form, const tv::Lines& list, tv::RedrawOff& drawing)
-        : form_(form), list_(list), drawing_(drawing), last_(::GetTickCount())
+        : form_(form), list_(list), drawing_(drawing), pacing_([] { return ::GetTickCount(); })
     {
     }
     ~ScanShown() override { form_.SetCaption(std::string(kCaption)); }
 
     void Walking(const std::wstring& folder, uint64_t folders, uint64_t files) override
     {
-        if (!Due())
+        if (!pacing_.Due())
             return;
-        form_.SetCaption(L"Tarvolen 2.5 - Scanning " + Count(folders) + L" folders, " + Count(files) +
-                         L" files: " + Shortened(folder));
+        form_.SetCaption(app::WalkingCaption(folder, folders, files));
         Pulse(true);
     }
 
     void ReadingHosts(uint64_t bytes) override
     {
-        if (!Due())
+        if (!pacing_.Due())
             return;
-        form_.SetCaption(L"Tarvolen 2.5 - Scanning the hosts file: " + Count(bytes / 1024) + L" KB read");
+        form_.SetCaption(app::HostsCaption(bytes));
         Pulse(false);
     }
 
 private:
-    // A pulse is due 250 ms after the last one ended, or later when pulses
-    // are slow: the scan spends no more than a tenth of its time on them.
-    // The time the user spends in it (a menu held open, a window dragged)
-    // is the user's, not the pulse's.
-    static const DWORD kPulseMs = 250;
-
-    bool Due() const { return ::GetTickCount() - last_ >= wait_; }
-
     void Pulse(bool walking)
     {
-        const DWORD start = ::GetTickCount();
+        pacing_.Began();
         // During the walk the list draws throughout the pulse, so that what
         // a menu or a drag inside it uncovers is drawn too.
         if (walking) {
@@ -86,38 +79,14 @@ private:
         }
         const DWORD userMs = tv::Application::KeepResponsive([this](HWND w) { drawing_.BeforePaint(w); });
         drawing_.Close();
-        last_ = ::GetTickCount();
-        const DWORD took = last_ - start > userMs ? last_ - start - userMs : 0;
-        wait_ = took * 9 > kPulseMs ? took * 9 : kPulseMs;
-    }
-
-    // 1234567 -> "1,234,567"
-    static std::wstring Count(uint64_t n)
-    {
-        std::wstring digits = std::to_wstring(n), out;
-        for (size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0)
-                out += L',';
-            out += digits[i];
-        }
-        return out;
-    }
-
-    // The drive and the end of a long path.
-    static std::wstring Shortened(const std::wstring& folder)
-    {
-        const size_t kKeep = 60;
-        if (folder.size() <= kKeep + 3)
-            return folder;
-        return folder.substr(0, 3) + L"..." + folder.substr(folder.size() - kKeep);
+        pacing_.Ended(userMs);
     }
 
     tv::BaseWindow& form_;
     const tv::Lines& list_;
     tv::RedrawOff& drawing_;
+    app::PulsePacing pacing_;
     int drawn_ = 0;  // lines in the list when it was last drawn
-    DWORD last_;     // when the last pulse ended
-    DWORD wait_ = kPulseMs;
 };
 
 // The window as the settings see it.
@@ -309,15 +278,11 @@ void TMainForm::btnSearchForFilesClick()
     // Runs after everything else, whether or not an error passes. The scan
     // counts as run once the report has counted it, even if appending its
     // last lines failed.
-    struct MarkUse {
-        const int numRunsBefore = NumRuns;
-        ~MarkUse()
-        {
-            if (NumRuns != numRunsBefore)
-                ++Run.scansThisRun;
-            Lastdate = Today;
-        }
-    } markUse;
+    const tv::ScopeExit markUse([numRunsBefore = NumRuns] {
+        if (NumRuns != numRunsBefore)
+            ++Run.scansThisRun;
+        Lastdate = Today;
+    });
     // Emptied on the screen too before the walk starts.
     lbFiles.Clear();
     tv::RedrawOff quietList(lbFiles.Handle());
