@@ -77,7 +77,8 @@ private:
             drawing_.Open(count != drawn_);
             drawn_ = count;
         }
-        const DWORD userMs = tv::Application::KeepResponsive([this](HWND w) { drawing_.BeforePaint(w); });
+        const DWORD userMs =
+            tv::Application::KeepResponsive([this](HWND w) { drawing_.BeforePaint(w); });
         drawing_.Close();
         pacing_.Ended(userMs);
     }
@@ -122,7 +123,8 @@ void TMainForm::Create()
     tv::Application::SetMainWindow(Handle());
     ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     // Created in tab order.
-    btnSearchForFiles.Create(Handle(), kSearchId, "Search For Files", {20, 24, 101, 25}, font_.Get());
+    btnSearchForFiles.Create(Handle(), kSearchId, "Search For Files", {20, 24, 101, 25},
+                             font_.Get());
     lbFiles.Create(Handle(), kListId, {152, 8, 497, 265}, 13, font_.Get());
     SaveTextbtn.Create(Handle(), kSaveId, "Save List to File", {24, 80, 97, 25}, font_.Get());
     ExitBtn.Create(Handle(), kExitId, "Exit", {32, 160, 75, 25}, font_.Get());
@@ -183,9 +185,15 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 void TMainForm::OnCommand(int id)
 {
     switch (id) {
-    case kSearchId: Give(app::Command::Search); break;
-    case kSaveId:   Give(app::Command::Save); break;
-    case kExitId:   Give(app::Command::Exit); break;
+    case kSearchId:
+        Give(app::Command::Search);
+        break;
+    case kSaveId:
+        Give(app::Command::Save);
+        break;
+    case kExitId:
+        Give(app::Command::Exit);
+        break;
     }
 }
 
@@ -202,10 +210,18 @@ void TMainForm::Give(app::Command command)
 bool TMainForm::RunCommand(app::Command command)
 {
     switch (command) {
-    case app::Command::Search: tv::Application::Guard([this] { btnSearchForFilesClick(); }); break;
-    case app::Command::Save:   tv::Application::Guard([this] { SaveTextbtnClick(); }); break;
-    case app::Command::Exit:   tv::Application::Guard([this] { ExitBtnClick(); }); break;
-    case app::Command::Close:  OnClose(); break;
+    case app::Command::Search:
+        tv::Application::Guard([this] { btnSearchForFilesClick(); });
+        break;
+    case app::Command::Save:
+        tv::Application::Guard([this] { SaveTextbtnClick(); });
+        break;
+    case app::Command::Exit:
+        tv::Application::Guard([this] { ExitBtnClick(); });
+        break;
+    case app::Command::Close:
+        OnClose();
+        break;
     }
     return Handle() != nullptr;
 }
@@ -245,10 +261,12 @@ std::string TMainForm::GetDirectoryName(const std::string& path) const
     return scan::GetDirectoryName(path);
 }
 
-void TMainForm::FindFiles(const std::string& path, const tv::LeadBytes& leads, scan::ScanProgress& progress)
+void TMainForm::FindFiles(const std::string& path, const tv::LeadBytes& leads,
+                          scan::ScanProgress& progress)
 {
     tv::FindLister lister;
-    scan::FindFiles(tv::WidenAnsi(path), tv::WidenAnsi(FileMask), lister, leads, lbFiles, &progress);
+    scan::FindFiles(tv::WidenAnsi(path), tv::WidenAnsi(FileMask), lister, leads, lbFiles,
+                    &progress);
 }
 
 void TMainForm::FormCreate()

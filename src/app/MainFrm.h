@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "scan/Progress.h"
 #include "base/LeadBytes.h"
+#include "scan/Progress.h"
 #include "win32/RegStore.h"
 #include "win32/Window.h"
 
@@ -22,7 +22,8 @@ public:
     void Show();
 
     std::string GetDirectoryName(const std::string& path) const;
-    void FindFiles(const std::string& path, const tv::LeadBytes& leads, scan::ScanProgress& progress);
+    void FindFiles(const std::string& path, const tv::LeadBytes& leads,
+                   scan::ScanProgress& progress);
 
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -41,8 +41,8 @@ std::wstring ShortenedPath(const std::wstring& path)
 
 std::wstring WalkingCaption(const std::wstring& folder, uint64_t folders, uint64_t files)
 {
-    return L"Tarvolen 2.5 - Scanning " + GroupedCount(folders) + L" folders, " + GroupedCount(files) +
-           L" files: " + ShortenedPath(folder);
+    return L"Tarvolen 2.5 - Scanning " + GroupedCount(folders) + L" folders, " +
+           GroupedCount(files) + L" files: " + ShortenedPath(folder);
 }
 
 std::wstring HostsCaption(uint64_t bytes)

@@ -13,9 +13,12 @@ int SectionStore::ReadInteger(const std::string& section, const std::string& nam
         int value = def;
         return ParseInteger(stored.text, value) ? value : def;
     }
-    case Stored::Kind::kNotText:    throw Error(Format("Invalid data type for '%s'", name));
-    case Stored::Kind::kUnreadable: throw Error(Format("Failed to get data for '%s'", name));
-    case Stored::Kind::kMissing:    break;
+    case Stored::Kind::kNotText:
+        throw Error(Format("Invalid data type for '%s'", name));
+    case Stored::Kind::kUnreadable:
+        throw Error(Format("Failed to get data for '%s'", name));
+    case Stored::Kind::kMissing:
+        break;
     }
     return def;
 }
@@ -29,9 +32,12 @@ bool SectionStore::TryReadInteger(const std::string& section, const std::string&
 void SectionStore::WriteInteger(const std::string& section, const std::string& name, int value)
 {
     switch (Store(section, name, std::to_string(value))) {
-    case Written::kNoSection: throw Error(Format("Failed to create key %s", section));
-    case Written::kFailed:    throw Error(Format("Failed to set data for '%s'", name));
-    case Written::kDone:      break;
+    case Written::kNoSection:
+        throw Error(Format("Failed to create key %s", section));
+    case Written::kFailed:
+        throw Error(Format("Failed to set data for '%s'", name));
+    case Written::kDone:
+        break;
     }
 }
 

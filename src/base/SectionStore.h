@@ -30,7 +30,8 @@ public:
     virtual Stored Query(const std::string& section, const std::string& name) = 0;
     // Stores text (and a NUL after it) as name, making the section when it
     // is missing.
-    virtual Written Store(const std::string& section, const std::string& name, const std::string& text) = 0;
+    virtual Written Store(const std::string& section, const std::string& name,
+                          const std::string& text) = 0;
 
     // The stored integer, or def when the section or value is missing or its
     // text is not a 32-bit decimal integer. Throws tv::Error

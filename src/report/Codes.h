@@ -94,7 +94,10 @@ enum class CodeTable { kA, kB };
 
 // Table A serves the count when the run's flip is 1, table B otherwise; the
 // run code always comes from the other one.
-constexpr CodeTable CountCodeTable(bool codeFlip) { return codeFlip ? CodeTable::kA : CodeTable::kB; }
+constexpr CodeTable CountCodeTable(bool codeFlip)
+{
+    return codeFlip ? CodeTable::kA : CodeTable::kB;
+}
 constexpr CodeTable RunCodeTable(bool codeFlip) { return codeFlip ? CodeTable::kB : CodeTable::kA; }
 
 // Two letters: the table's entry for 0 to 20, else the fallback code.
@@ -132,7 +135,8 @@ constexpr DecodedCode DecodeCode(std::string_view code)
         return out;
     }
     for (int n = 0; n < kCodeCount; ++n) {
-        if (code == std::string_view(kCodeRows[n].a, 2) || code == std::string_view(kCodeRows[n].b, 2)) {
+        if (code == std::string_view(kCodeRows[n].a, 2) ||
+            code == std::string_view(kCodeRows[n].b, 2)) {
             out.kind = CodeKind::kEntry;
             out.table = code == std::string_view(kCodeRows[n].a, 2) ? CodeTable::kA : CodeTable::kB;
             out.number = n;

@@ -44,10 +44,7 @@ int Random::Below(int bound)
     }
 }
 
-bool DrawCodeFlip(RandomSource& random)
-{
-    return random.Below(2) == 1;
-}
+bool DrawCodeFlip(RandomSource& random) { return random.Below(2) == 1; }
 
 std::string SequenceLine(int itemCount, int numRuns, int daysSince, bool codeFlip,
                          RandomSource& random)
@@ -69,8 +66,8 @@ std::string SequenceLine(int itemCount, int numRuns, int daysSince, bool codeFli
     return line;
 }
 
-void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& numRuns,
-                  int today, int lastdate)
+void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& numRuns, int today,
+                  int lastdate)
 {
     const int itemCount = list.Count();
     // The run count wraps like the 32-bit counter it is stored as; past

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "report/Codes.h"
 #include "base/BufferedOut.h"
 #include "base/Lines.h"
+#include "report/Codes.h"
 
 namespace report {
 
@@ -37,8 +37,8 @@ std::string SequenceLine(int itemCount, int numRuns, int daysSince, bool codeFli
 
 // Counts the items, adds one to numRuns, puts the header on top and appends
 // the sequence line (days since = today - lastdate) and the end line.
-void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& numRuns,
-                  int today, int lastdate);
+void FinishReport(tv::Lines& list, RandomSource& random, bool codeFlip, int& numRuns, int today,
+                  int lastdate);
 
 // Writes every line followed by CR LF, one line at a time, so that any list
 // can be written whatever its size.

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "scan/Progress.h"
 #include "base/LeadBytes.h"
 #include "base/Lines.h"
+#include "scan/Progress.h"
 
 namespace scan {
 

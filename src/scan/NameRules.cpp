@@ -30,6 +30,7 @@ struct Word {
     uint16_t bits;
 };
 
+// clang-format off
 const Word kWords[] = {
     {"crack", kCrack},
     {"keygen", kKeygen},
@@ -57,6 +58,7 @@ const Word kWords[] = {
     {".exe", kExe},
     {"windivert", kMarker}, {"windows loader.exe", kMarker}, {"keys.ini", kMarker},
 };
+// clang-format on
 
 // An Aho-Corasick automaton over kWords, completed into a table so that each
 // byte of the path costs one lookup. Bytes that occur in no word share one
@@ -126,7 +128,8 @@ public:
 
     // seen: bits of every word the text contains; ends: bits of the words
     // it ends with.
-    void Scan(const std::string& text, const tv::LeadBytes& leads, unsigned& seen, unsigned& ends) const
+    void Scan(const std::string& text, const tv::LeadBytes& leads, unsigned& seen,
+              unsigned& ends) const
     {
         const uint16_t* table = table_.data();
         unsigned row = 0, found = 0;

@@ -19,6 +19,7 @@ void Trim(std::string& text);
 // Where part (ASCII) first occurs in text at or after from (where a
 // character starts) as whole characters: starting where a character starts,
 // so never at a trail byte. npos when it does not.
-size_t FindChars(const std::string& text, const char* part, size_t from, const tv::LeadBytes& leads);
+size_t FindChars(const std::string& text, const char* part, size_t from,
+                 const tv::LeadBytes& leads);
 
 }  // namespace scan

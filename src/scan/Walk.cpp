@@ -55,8 +55,8 @@ bool IsFolderToEnter(const tv::DirEntry& entry)
 // reaches past the file name.
 class Walker {
 public:
-    Walker(const std::wstring& mask, tv::DirLister& lister, const tv::LeadBytes& leads, tv::Lines& list,
-           ScanProgress* progress)
+    Walker(const std::wstring& mask, tv::DirLister& lister, const tv::LeadBytes& leads,
+           tv::Lines& list, ScanProgress* progress)
         : mask_(mask), lister_(lister), leads_(leads), list_(list), progress_(progress)
     {
     }

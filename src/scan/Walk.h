@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "scan/Progress.h"
 #include "base/DirLister.h"
 #include "base/LeadBytes.h"
 #include "base/Lines.h"
+#include "scan/Progress.h"
 
 namespace scan {
 
@@ -24,10 +24,10 @@ bool IsDotEntry(const std::wstring& name);
 // testing each file that matches fileMask and appending the ones the name
 // rules pick. Folders are entered by their real names; the tested and
 // listed path is the lister's 8-bit text of the full path, lower-cased and
-// trimmed, read with leads as its lead bytes. Enumeration failures are passed over silently; the only error
-// that leaves it is the list's refusal of a line (or one that progress
-// raises), with every open enumeration closed on the way out. progress, when
-// given, is told every few hundred entries.
+// trimmed, read with leads as its lead bytes. Enumeration failures are passed over silently; the
+// only error that leaves it is the list's refusal of a line (or one that progress raises), with
+// every open enumeration closed on the way out. progress, when given, is told every few hundred
+// entries.
 void FindFiles(const std::wstring& folder, const std::wstring& fileMask, tv::DirLister& lister,
                const tv::LeadBytes& leads, tv::Lines& list, ScanProgress* progress = nullptr);
 

@@ -26,9 +26,9 @@ void AppendChars(std::string& to, const wchar_t* text, size_t size)
     const bool utf8 = AnsiIsUtf8();
     const size_t at = to.size();
     to.resize(at + size * 3);
-    const int got = ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text,
-                                          static_cast<int>(size), &to[at],
-                                          static_cast<int>(size * 3), utf8 ? nullptr : "?", nullptr);
+    const int got =
+        ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text, static_cast<int>(size),
+                              &to[at], static_cast<int>(size * 3), utf8 ? nullptr : "?", nullptr);
     if (got > 0) {
         to.resize(at + static_cast<size_t>(got));
     } else {
@@ -51,7 +51,8 @@ void AppendAnsi(std::string& to, const wchar_t* text, size_t size)
             continue;
         }
         if (IsSurrogate(text[i])) {
-            const bool pair = IsHighSurrogate(text[i]) && i + 1 < size && IsLowSurrogate(text[i + 1]);
+            const bool pair =
+                IsHighSurrogate(text[i]) && i + 1 < size && IsLowSurrogate(text[i + 1]);
             if (pair && AnsiIsUtf8())
                 AppendChars(to, text + i, 2);
             else

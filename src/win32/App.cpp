@@ -81,7 +81,9 @@ DWORD Application::KeepResponsive(const std::function<void(HWND)>& beforePaint)
     MSG msg;
     // A window that fails to validate its update region would be asked to
     // paint again at once, so the round is bounded.
-    for (int i = 0; i < 64 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_QS_PAINT); ++i) {
+    for (int i = 0;
+         i < 64 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_QS_PAINT);
+         ++i) {
         if (PutBackQuit(msg))
             break;
         beforePaint(msg.hwnd);

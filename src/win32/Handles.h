@@ -25,7 +25,11 @@ public:
     ~FileHandle() { Close(); }
     bool IsOpen() const { return h_ != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return h_; }
-    void Reset(HANDLE h) { Close(); h_ = h; }
+    void Reset(HANDLE h)
+    {
+        Close();
+        h_ = h;
+    }
     // True when the handle closed cleanly (or none was open).
     bool Close()
     {
@@ -66,7 +70,11 @@ public:
     ~RegKey() { Close(); }
     bool IsOpen() const { return h_ != nullptr; }
     HKEY Get() const { return h_; }
-    HKEY* Receive() { Close(); return &h_; }
+    HKEY* Receive()
+    {
+        Close();
+        return &h_;
+    }
     void Close()
     {
         if (h_ != nullptr)

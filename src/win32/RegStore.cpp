@@ -10,9 +10,9 @@ bool RegistryStore::OpenRoot()
 {
     if (root_.IsOpen())
         return true;
-    const LONG rc = ::RegCreateKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, nullptr,
-                                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                      root_.Receive(), nullptr);
+    const LONG rc =
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_ALL_ACCESS, nullptr, root_.Receive(), nullptr);
     if (rc != ERROR_SUCCESS)
         root_.Close();
     return rc == ERROR_SUCCESS;
@@ -64,7 +64,8 @@ SectionStore::Written RegistryStore::Store(const std::string& section, const std
         ::RegCreateKeyExA(root_.Get(), section.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_ALL_ACCESS, nullptr, key.Receive(), nullptr) != ERROR_SUCCESS)
         return Written::kNoSection;
-    if (::RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    if (::RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
+                         reinterpret_cast<const BYTE*>(text.c_str()),
                          static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)
         return Written::kFailed;
     return Written::kDone;

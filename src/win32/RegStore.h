@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "win32/Handles.h"
 #include "base/SectionStore.h"
+#include "win32/Handles.h"
 
 namespace tv {
 
@@ -23,7 +23,8 @@ public:
     // REG_SZ and REG_EXPAND_SZ values are text; every other type is not.
     Stored Query(const std::string& section, const std::string& name) override;
     // As REG_SZ.
-    Written Store(const std::string& section, const std::string& name, const std::string& text) override;
+    Written Store(const std::string& section, const std::string& name,
+                  const std::string& text) override;
 
 private:
     bool OpenRoot();

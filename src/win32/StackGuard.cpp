@@ -47,7 +47,8 @@ __attribute__((constructor(101), no_stack_protector)) void DrawStackGuard()
     ::QueryPerformanceCounter(&counter);
     uint64_t seed = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
     seed = Mix(seed ^ static_cast<uint64_t>(counter.QuadPart));
-    seed = Mix(seed ^ ((static_cast<uint64_t>(::GetCurrentProcessId()) << 32) | ::GetCurrentThreadId()));
+    seed = Mix(seed ^
+               ((static_cast<uint64_t>(::GetCurrentProcessId()) << 32) | ::GetCurrentThreadId()));
     seed = Mix(seed ^ ::GetTickCount64());
     // Where the stack lies differs from run to run (address space layout
     // randomisation).

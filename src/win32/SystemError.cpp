@@ -7,13 +7,20 @@ namespace tv {
 Error InOutError(unsigned long code)
 {
     switch (code) {
-    case 2:   return Error("File not found");
-    case 3:   return Error("Invalid filename");
-    case 4:   return Error("Too many open files");
-    case 5:   return Error("File access denied");
-    case 38:  return Error("Read beyond end of file");
-    case 112: return Error("Disk full");
-    default:  return Error("I/O error " + std::to_string(code));
+    case 2:
+        return Error("File not found");
+    case 3:
+        return Error("Invalid filename");
+    case 4:
+        return Error("Too many open files");
+    case 5:
+        return Error("File access denied");
+    case 38:
+        return Error("Read beyond end of file");
+    case 112:
+        return Error("Disk full");
+    default:
+        return Error("I/O error " + std::to_string(code));
     }
 }
 

@@ -63,7 +63,8 @@ bool RedrawOff::Meets(HWND window) const
         return true;
     HWND parent = ::GetParent(hwnd_);
     RECT asked, mine, both;
-    if (window != parent || !::GetUpdateRect(parent, &asked, FALSE) || !::GetWindowRect(hwnd_, &mine))
+    if (window != parent || !::GetUpdateRect(parent, &asked, FALSE) ||
+        !::GetWindowRect(hwnd_, &mine))
         return false;
     ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&mine), 2);
     return ::IntersectRect(&both, &asked, &mine) != FALSE;
@@ -153,17 +154,15 @@ void BaseWindow::SetCaption(const std::wstring& caption)
 
 void BaseWindow::SetBounds(const Rect& r)
 {
-    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Control::Create(HWND parent, int id, const char* className, const char* text, DWORD style,
                      const Rect& r, HFONT font)
 {
-    hwnd_ = ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                              r.width, r.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              ::GetModuleHandleA(nullptr), nullptr);
+    hwnd_ = ::CreateWindowExA(
+        0, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width, r.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
     if (hwnd_ == nullptr)
         throw SystemError(::GetLastError());
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -186,7 +185,8 @@ void ListBox::Clear() { ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0); }
 
 void ListBox::Append(const std::string& line)
 {
-    const LRESULT at = ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    const LRESULT at =
+        ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (at == LB_ERR || at == LB_ERRSPACE)
         throw Error(kInsertFailed);
 }
@@ -199,10 +199,7 @@ void ListBox::InsertFront(const std::string& line)
         throw Error(kInsertFailed);
 }
 
-int ListBox::Count() const
-{
-    return static_cast<int>(::SendMessageA(hwnd_, LB_GETCOUNT, 0, 0));
-}
+int ListBox::Count() const { return static_cast<int>(::SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
 
 std::string ListBox::Get(int index) const
 {
@@ -210,7 +207,8 @@ std::string ListBox::Get(int index) const
     if (length == LB_ERR)
         throw Error("List index out of bounds (" + std::to_string(index) + ")");
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    const LRESULT got = ::SendMessageA(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+    const LRESULT got =
+        ::SendMessageA(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
     text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
     return text;
 }

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "win32/Handles.h"
 #include "base/Lines.h"
+#include "win32/Handles.h"
 
 namespace tv {
 

@@ -26,19 +26,15 @@ std::string_view TrimBlanks(std::string_view s)
 
 // The scan lists paths below "C:\", in lower case, and hosts-file lines
 // behind "hosts ".
-bool LooksLikeItem(std::string_view s)
-{
-    return StartsWith(s, "c:\\") || StartsWith(s, "hosts ");
-}
+bool LooksLikeItem(std::string_view s) { return StartsWith(s, "c:\\") || StartsWith(s, "hosts "); }
 
 // Longer than any line a report holds, so that the first bytes of a line
 // tell whether it is one of them.
 size_t HeadLength()
 {
-    static const size_t length =
-        std::max({HeaderLine().size(), EndLine().size(), Tag().size(),
-                  static_cast<size_t>(report::kSequenceLineLength)}) +
-        1;
+    static const size_t length = std::max({HeaderLine().size(), EndLine().size(), Tag().size(),
+                                           static_cast<size_t>(report::kSequenceLineLength)}) +
+                                 1;
     return length;
 }
 

@@ -119,8 +119,8 @@ struct Result {
     std::optional<report::CodeTable> countTable;
     std::optional<report::CodeTable> runTable;
     bool sequenceLine = false;  // one was found, whole or not
-    long long itemLines = 0;  // lines in the item positions, up to the end line
-    long long lines = 0;      // all lines, the last one counted even without a line end
+    long long itemLines = 0;    // lines in the item positions, up to the end line
+    long long lines = 0;        // all lines, the last one counted even without a line end
     std::vector<Finding> findings;
     NotAListReason notAListReason = NotAListReason::kNone;  // kNotAList only
 

@@ -73,8 +73,7 @@ void Tally::AddLineEnd(long long i, Ending ending)
     if (lost_)
         return;
     std::vector<EndingRun>& endings = facts_.endings;
-    if (!endings.empty() && endings.back().lines.last == i - 1 &&
-        endings.back().ending == ending) {
+    if (!endings.empty() && endings.back().lines.last == i - 1 && endings.back().ending == ending) {
         endings.back().lines.last = i;
         return;
     }

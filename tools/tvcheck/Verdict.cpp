@@ -106,8 +106,7 @@ private:
         CheckLineEnds();
         CheckCount();
 
-        result_.verdict =
-            result_.findings.empty() ? Verdict::kConsistent : Verdict::kNotConsistent;
+        result_.verdict = result_.findings.empty() ? Verdict::kConsistent : Verdict::kNotConsistent;
     }
 
     void CheckHeader()
@@ -157,8 +156,7 @@ private:
             f.otherLine = at + 1;
         }
         if (at != expected)
-            Add(FindingKind::kSequenceOutOfPlace, at + 1).otherLine =
-                f_.endSeen ? f_.end + 1 : 0;
+            Add(FindingKind::kSequenceOutOfPlace, at + 1).otherLine = f_.endSeen ? f_.end + 1 : 0;
         result_.sequenceLine = true;
         ReadSequenceLine(*line, at + 1, result_);
     }

@@ -79,8 +79,7 @@ std::string CountFault(const Finding& f)
                change + ": the count code says more than " +
                std::to_string(report::kCodeCount - 1) + ", the file holds " +
                std::to_string(f.have);
-    return Plural(f.have < f.said ? f.said - f.have : f.have - f.said, "item line",
-                  "item lines") +
+    return Plural(f.have < f.said ? f.said - f.have : f.have - f.said, "item line", "item lines") +
            change + ": the count code says " + std::to_string(f.said) + ", the file holds " +
            std::to_string(f.have);
 }
@@ -179,8 +178,7 @@ std::string FindingText(const Finding& f)
     case FindingKind::kLineEnd:
         return LineEndText(f);
     case FindingKind::kAfterEnd:
-        return Plural(f.have, "byte follows", "bytes follow") + " the end line (from " + line +
-               ")";
+        return Plural(f.have, "byte follows", "bytes follow") + " the end line (from " + line + ")";
     case FindingKind::kNotAnItem:
         return LineRange(f.line, f.last) + (f.line == f.last ? " is" : " are") +
                " not what the scan lists (a path on c:\\ or a hosts line)";
@@ -195,14 +193,15 @@ std::string FindingText(const Finding& f)
 
 std::string CountText(const Result& result, const Field& field)
 {
-    return NumberOrFallbackText(result, field, "more than " + std::to_string(report::kCodeCount - 1),
-                                "in neither table");
+    return NumberOrFallbackText(
+        result, field, "more than " + std::to_string(report::kCodeCount - 1), "in neither table");
 }
 
 std::string DaysText(const Result& result, const Field& field)
 {
     return NumberOrFallbackText(
-        result, field, "more than " + std::to_string(report::kDayCount - 1) + " days or clock set back",
+        result, field,
+        "more than " + std::to_string(report::kDayCount - 1) + " days or clock set back",
         "not a day code");
 }
 
