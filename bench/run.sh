@@ -32,10 +32,11 @@ cpu=${BENCH_CPU:-0}
 state=${BENCH_STATE:-$TV_BUILD/bench-state}
 mkdir -p "$state/home"
 
-# Wine as the tests set it up, with the prefix and home in the bench's state.
-export TV_E2E_STATE=$state
-source "$TV_ROOT/tests/e2e/wine_env.sh"
-arch=$TV_WINEARCH wine=$TV_WINE server=$TV_WINESERVER
+# Wine set up by the harness, as for the tests, with the prefix and home in
+# the bench's state; the server and every program pinned to one CPU.
+export TV_E2E_STATE=$state TV_WINE_CPU=$cpu
+source "$TV_ROOT/scripts/harness.sh"
+arch=$TV_WINEARCH
 if [ "$arch" = win32 ]; then
     build_note="build/win32 (the product's i686 build)"
 else
@@ -52,52 +53,30 @@ else
     echo "bench: no Google Benchmark here (libbenchmark-dev); the matcher part is left out"
 fi
 
-
-xvfb_pid=
-cleanup() {
-    "$server" -k 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
-
-# A display for the program's window: the first free one from :140 up.
-for n in $(seq 140 239); do
-    : >"$state/display.fd"
-    exec 3>"$state/display.fd"
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
-    while kill -0 "$xvfb_pid" 2>/dev/null && [ ! -s "$state/display.fd" ]; do sleep 0.02; done
-    if [ -s "$state/display.fd" ]; then break; fi
-    xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || { echo "bench: no free X display" >&2; exit 1; }
-export DISPLAY=":$(tr -dc 0-9 <"$state/display.fd")"
-
-# One server for the whole run, pinned; every program pinned beside it.
-mkdir -p "$WINEPREFIX"
-"$server" -k 2>/dev/null || true
-taskset -c "$cpu" "$server" -p
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "bench: booting the prefix $WINEPREFIX"
-    taskset -c "$cpu" "$wine" wineboot -i >"$state/wineboot.log" 2>&1
-fi
+trap tv_stop EXIT
+# A display for the program's window, from :140 up (the tests' rigs take
+# theirs from :70); the prefix booted once and kept; one server for the
+# whole run.
+tv_start_display 140 1024x768x24
+tv_boot_prefix
+tv_persistent_server
+tv_without_window_manager
 python3 "$TV_ROOT/bench/gen_trees.py" "$WINEPREFIX/drive_c" "$state/paths.txt"
 
 exe=$TV_BUILD/$arch/src/app/Tarvolen.exe
-exe_win="Z:$(printf '%s' "$exe" | tr / '\\')"
+exe_win=$(tv_winpath "$exe")
 echo
-echo "measured: $build_note under $("$wine" --version), server and programs pinned to CPU $cpu"
+echo "measured: $build_note under $("$TV_WINE" --version), server and programs pinned to CPU $cpu"
 echo "trees: C:\\bench\\tree, C:\\bench\\flat, C:\\bench\\edge in $WINEPREFIX; $rounds rounds"
 echo
 # To a file, not a pipe: Wine's background services inherit the output.
 set +e
 baseline=()
 if [ -n "${BENCH_BASELINE_EXE:-}" ]; then
-    baseline=(--baseline-exe "Z:$(realpath "$BENCH_BASELINE_EXE" | tr / '\\')")
+    baseline=(--baseline-exe "$(tv_winpath "$(realpath "$BENCH_BASELINE_EXE")")")
 fi
-taskset -c "$cpu" "$wine" "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --exe "$exe_win" "${baseline[@]}" \
-    >"$state/tvbench.out" 2>"$state/tvbench.err" </dev/null
+tv_wine "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --exe "$exe_win" "${baseline[@]}" \
+    >"$state/tvbench.out" 2>"$state/tvbench.err"
 status=$?
 set -e
 cat "$state/tvbench.out"
@@ -109,11 +88,11 @@ fi
 
 dbcs=${BENCH_DBCS_LOCALE:-ja_JP.UTF-8}
 echo
-if tv_locale "$dbcs"; then
+if tv_use_locale "$dbcs" 2>/dev/null; then
     echo "== the floor and the scan with Wine in $dbcs"
     set +e
-    taskset -c "$cpu" env LC_ALL="$dbcs" "$wine" "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --walks-only \
-        >"$state/tvbench-dbcs.out" 2>"$state/tvbench-dbcs.err" </dev/null
+    tv_wine "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "$rounds" --walks-only \
+        >"$state/tvbench-dbcs.out" 2>"$state/tvbench-dbcs.err"
     status=$?
     set -e
     sed -n '/== medians/,$p' "$state/tvbench-dbcs.out"

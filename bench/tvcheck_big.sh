@@ -19,7 +19,7 @@ mb=${1:-200}
 state=$TV_BUILD/bench-tvcheck
 mkdir -p "$state/home"
 export TV_E2E_STATE=$state
-source "$TV_ROOT/tests/e2e/wine_env.sh"
+source "$TV_ROOT/scripts/harness.sh"
 
 echo "bench: building tvcheck (native and $TV_WINEARCH)"
 tv_cross_build "$TV_WINEARCH"
@@ -30,7 +30,7 @@ windows=$TV_BUILD/$TV_WINEARCH/tools/tvcheck/tvcheck.exe
 
 scratch=$(mktemp -d)
 cleanup() {
-    "$TV_WINESERVER" -k 2>/dev/null || true
+    tv_stop
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -46,12 +46,8 @@ items=$(((bytes - 126) / (${#item} + 2)))
     printf 'scanner sequence 3.EQ.11.ABPLC4\r\n ----- EOF ----- \r\n'
 } >"$scratch/list.txt"
 
-mkdir -p "$WINEPREFIX"
-"$TV_WINESERVER" -p
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "bench: booting the prefix $WINEPREFIX"
-    "$TV_WINE" wineboot -i >"$state/wineboot.log" 2>&1
-fi
+tv_boot_prefix
+tv_persistent_server
 
 # measure LABEL COMMAND...: one line of figures; output to files, not pipes
 # (Wine's helpers inherit them).

@@ -24,24 +24,20 @@ if [ -n "${DISPLAY:-}" ]; then
     # A prefix of its own that keeps the settings from one run to the next.
     export TV_E2E_STATE=$TV_BUILD/run-$arch
     mkdir -p "$TV_E2E_STATE/home"
-    display=$DISPLAY
-    source "$TV_ROOT/tests/e2e/wine_env.sh"
-    export DISPLAY=$display
-    [ -d "$WINEPREFIX/drive_c" ] || tv_wine wineboot -i >/dev/null 2>&1
-    tv_prefix_fonts
+    source "$TV_ROOT/scripts/harness.sh"
+    tv_boot_prefix
     tv_use_locale "${TV_LOCALE:-}"
     exec env ${TV_WINE_LOCALE:+LC_ALL=$TV_WINE_LOCALE} "$TV_WINE" "$exe"
 fi
 
+# The end-to-end rig: a virtual display, a fresh prefix.
 state=$TV_BUILD/demo-state
 trap 'bash "$TV_ROOT/tests/e2e/cleanup.sh" "$state"' EXIT
 bash "$TV_ROOT/tests/e2e/setup.sh" "$state" >/dev/null
 export TV_E2E_STATE=$state
-source "$TV_ROOT/tests/e2e/wine_env.sh"
+source "$TV_ROOT/scripts/harness.sh"
 tv_use_locale "${TV_LOCALE:-}"
 C=$TV_C bash "$TV_ROOT/scripts/demo/fixture.sh"
-# No window manager here: let Wine draw the title bar itself.
-tv_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 echo "run: no display; showing the main job on a virtual one (sample files in C:\\demo)"
 mkdir -p "$state/out"
 (cd "$state/out" && tv_wine "$TV_BUILD/$arch/tests/e2e/driver/tvdrive.exe" --exe "$(tv_winpath "$exe")" \

@@ -7,6 +7,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 native_build=$(cd "$TV_E2E_STATE/../../.." && pwd)
 win_build=$(cd "$(dirname "$TV_APP")/../.." && pwd)
-. "$here/wine_env.sh"
+. "$here/../../scripts/harness.sh"
 exec "$here/../../tools/tvcheck/e2e_check.sh" "$1" \
     "$native_build/tools/tvcheck/tvcheck" "$win_build/tools/tvcheck/tvcheck.exe" "$TV_WINE"

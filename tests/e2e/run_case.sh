@@ -11,7 +11,8 @@
 #               windows/system32/drivers/x.sys) that the fixture makes outside
 #               C:\fx, removed before the next case
 #   check.sh    optional; run last, in the case folder, with $C and $OUT set
-#               and the rig's functions at hand (tv_wine, tv_reg_query)
+#               and the harness's functions at hand (tv_wine, tv_winpath,
+#               tv_reg_query)
 #   memory-limit optional; MB of data the driver and the program may take
 #   table       optional; rows of steps that stand for "row COLUMN" in
 #               steps, each row a run of the case (its name in TV_CASE_ROW),
@@ -34,7 +35,9 @@ name=$(basename "$case_dir")${TV_CASE_VARIANT:+.$TV_CASE_VARIANT}${TV_CASE_ROW:+
 row_args=()
 if [ -n "${TV_CASE_ROW:-}" ]; then row_args=(--row "$TV_CASE_ROW"); fi
 : "${TV_E2E_STATE:?}" "${TV_DRIVER:?}" "${TV_APP:?}"
-. "$here/wine_env.sh"
+. "$here/../../scripts/harness.sh"
+# For fixture.sh and check.sh.
+export -f tv_wine tv_pinned tv_winpath tv_reg_query
 
 fail() { echo "e2e $name: $*" >&2; exit 1; }
 xvfb=$(cat "$TV_E2E_STATE/xvfb.pid" 2>/dev/null)

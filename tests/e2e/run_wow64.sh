@@ -15,22 +15,13 @@ fi
 [ -f "$exe" ] || { echo "$exe is not built" >&2; exit 1; }
 rm -rf "$state"
 mkdir -p "$state/home"
-state=$(cd "$state" && pwd)
-export WINEPREFIX=$state/prefix WINEARCH=win64 HOME=$state/home WINEDEBUG=-all
-export WINESERVER=/usr/lib/wine/wineserver64
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# A 64-bit prefix, booted by 64-bit Wine; no display.
+export TV_E2E_STATE=$state TV_WINEARCH=win64 TV_WINE=/usr/lib/wine/wine64
+. "$here/../../scripts/harness.sh"
 unset DISPLAY
-# Output through files: Wine's helper processes outlive their starter and
-# would hold a pipe open.
-if ! /usr/lib/wine/wine64 wineboot -i </dev/null >"$state/wineboot.log" 2>&1; then
-    cat "$state/wineboot.log" >&2
-    "$WINESERVER" -k 2>/dev/null
-    exit 1
-fi
-/usr/lib/wine/wine "Z:$(printf '%s' "$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")" | tr / '\\')" \
-    </dev/null >"$state/out.txt" 2>"$state/err.txt"
+tv_boot_prefix || { tv_stop; exit 1; }
+# The program itself under 32-bit Wine.
+TV_WINE=/usr/lib/wine/wine tv_wine "$(tv_winpath "$exe")"
 rc=$?
-"$WINESERVER" -k 2>/dev/null
-cat "$state/out.txt"
-cat "$state/err.txt" >&2
+tv_stop
 exit $rc
