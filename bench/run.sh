@@ -44,10 +44,9 @@ else
 fi
 
 echo "bench: building $arch and the native matcher benchmark"
-tv_cross_build "$arch"
-cmake -S "$TV_ROOT" -B "$TV_BUILD/native" >/dev/null
+tv_build "$arch"
 matcher=
-if cmake --build "$TV_BUILD/native" -j"$(nproc)" --target tvmatchbench >/dev/null 2>&1; then
+if tv_build native tvmatchbench 2>/dev/null; then
     matcher=$TV_BUILD/native/bench/tvmatchbench
 else
     echo "bench: no Google Benchmark here (libbenchmark-dev); the matcher part is left out"

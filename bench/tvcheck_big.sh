@@ -22,9 +22,8 @@ export TV_E2E_STATE=$state
 source "$TV_ROOT/scripts/harness.sh"
 
 echo "bench: building tvcheck (native and $TV_WINEARCH)"
-tv_cross_build "$TV_WINEARCH"
-cmake -S "$TV_ROOT" -B "$TV_BUILD/native" >/dev/null
-cmake --build "$TV_BUILD/native" -j"$(nproc)" --target tvcheck >/dev/null
+tv_build "$TV_WINEARCH" tvcheck
+tv_build native tvcheck
 native=$TV_BUILD/native/tools/tvcheck/tvcheck
 windows=$TV_BUILD/$TV_WINEARCH/tools/tvcheck/tvcheck.exe
 

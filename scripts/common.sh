@@ -1,4 +1,5 @@
-# Sourced by the scripts: paths and the Windows architecture Wine can run here.
+# Sourced by the scripts: paths, the Windows architecture Wine can run here,
+# and the builds, which are the presets of CMakePresets.json.
 TV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TV_BUILD=${TV_BUILD:-$TV_ROOT/build}
 
@@ -9,12 +10,17 @@ tv_wine_arch() {
     if /usr/lib/wine/wine --version >/dev/null 2>&1; then echo win32; else echo win64; fi
 }
 
-tv_cross_build() {  # arch: win32 | win64
-    local arch=$1 toolchain
-    case $arch in
-        win32) toolchain=i686-w64-mingw32 ;;
-        win64) toolchain=x86_64-w64-mingw32 ;;
-    esac
-    cmake -S "$TV_ROOT" -B "$TV_BUILD/$arch" -DCMAKE_TOOLCHAIN_FILE="$TV_ROOT/cmake/$toolchain.cmake" >/dev/null
-    cmake --build "$TV_BUILD/$arch" -j"$(nproc)" >/dev/null
+# tv_build PRESET [TARGET...]: configures the preset PRESET (win32, win64,
+# native, native-san, fuzz) in $TV_BUILD/PRESET and builds TARGET (all when
+# none), quietly. The native build's end-to-end tests run the cross build
+# whose programs Wine runs here: the preset names win32; where that is win64,
+# the one setting the preset cannot know is given here.
+tv_build() {
+    local preset=$1 args=()
+    shift
+    if [ "$preset" = native ] && [ "$(tv_wine_arch)" = win64 ]; then
+        args+=(-DTV_WIN_BUILD_DIR:PATH=../win64)
+    fi
+    cmake -S "$TV_ROOT" --preset "$preset" -B "$TV_BUILD/$preset" "${args[@]}" >/dev/null
+    cmake --build "$TV_BUILD/$preset" -j"$(nproc)" ${1:+--target "$@"} >/dev/null
 }

@@ -5,7 +5,7 @@
 #
 # Installs clang and its libFuzzer runtime when they are missing, builds
 # tests/fuzz in build/fuzz with clang, libFuzzer and the address and
-# undefined-behaviour sanitizers (the whole tree, not only the targets),
+# undefined-behaviour sanitizers (the preset fuzz: the whole tree so built),
 # then runs each target for SECONDS (60) from its seed corpus in
 # tests/fuzz/corpus/NAME. New inputs that reach new code go to
 # build/fuzz/corpus/NAME; an input that fails goes to build/fuzz/crashes/NAME
@@ -19,11 +19,7 @@ build=$TV_BUILD/fuzz
 targets=(tvcheck hosts parse_integer)
 
 echo "fuzz: building the targets with clang, libFuzzer, ASan and UBSan in $build"
-cmake -S "$TV_ROOT" -B "$build" -DTV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++-14 \
-      -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-      >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/%/_fuzz}" >/dev/null
+tv_build fuzz "${targets[@]/%/_fuzz}"
 
 failed=()
 for t in "${targets[@]}"; do

@@ -39,8 +39,8 @@ mkdir -p "$out/src" "$out/stage"
 # The commit's own files, not the work tree: nothing ignored can get in.
 git archive --format=tar "$commit" | tar -C "$out/src" -xf -
 echo "release: building $name from commit $commit"
-cmake -S "$out/src" -B "$out/win32" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$out/src/cmake/i686-w64-mingw32.cmake" >/dev/null
+# The preset win32 of the commit's own CMakePresets.json.
+cmake -S "$out/src" --preset win32 -B "$out/win32" >/dev/null
 cmake --build "$out/win32" -j"$(nproc)" --target Tarvolen tvcheck >/dev/null
 exe=$out/win32/src/app/Tarvolen.exe
 checker=$out/win32/tools/tvcheck/tvcheck.exe

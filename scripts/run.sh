@@ -13,10 +13,10 @@ bash "$TV_ROOT/scripts/setup.sh" imagemagick
 
 arch=$(tv_wine_arch)
 echo "run: building Tarvolen.exe (i686)"
-tv_cross_build win32
+tv_build win32
 if [ "$arch" = win64 ]; then
     echo "run: this host cannot run 32-bit code; running the x86_64 build of the same sources"
-    tv_cross_build win64
+    tv_build win64
 fi
 exe=$TV_BUILD/$arch/src/app/Tarvolen.exe
 

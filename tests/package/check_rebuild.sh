@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # check_rebuild.sh SOURCE_ROOT PRODUCT_BUILD SCRATCH
 # Builds Tarvolen.exe and tvcheck.exe once more from the same files, copied to
-# another folder under SCRATCH and built there, later, with the product
-# build's toolchain and build type; checks they are byte for byte the ones in
-# PRODUCT_BUILD. Nothing in them may depend on the folder or the clock.
+# another folder under SCRATCH and built there, later, with the preset the
+# product build and the release are made with (win32); checks they are byte
+# for byte the ones in PRODUCT_BUILD. Nothing in them may depend on the
+# folder or the clock.
 set -euo pipefail
 root=$1 build=$2 scratch=$3
 fail() { echo "check_rebuild: $*" >&2; exit 1; }
 cache=$build/CMakeCache.txt
 [ -f "$cache" ] || fail "$build is not a configured build folder"
-type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")
-toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$cache")
-[ -n "$toolchain" ] || fail "$build is not a cross build"
+grep -q '^CMAKE_TOOLCHAIN_FILE:[A-Z]*=.*/i686-w64-mingw32\.cmake$' "$cache" ||
+    fail "$build is not the i686 cross build"
 
 rm -rf "$scratch"
 # Another depth and other names than the product build's folders.
@@ -28,8 +28,7 @@ else
     tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$src" -xf -
 fi
 
-cmake -S "$src" -B "$again" -DCMAKE_BUILD_TYPE="$type" \
-      -DCMAKE_TOOLCHAIN_FILE="$src/cmake/$(basename "$toolchain")" >/dev/null
+cmake -S "$src" --preset win32 -B "$again" >/dev/null
 cmake --build "$again" -j1 --target Tarvolen tvcheck >/dev/null
 
 status=0
