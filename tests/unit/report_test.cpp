@@ -92,6 +92,30 @@ TEST(CodeTables, KeepTheirShapesAndAreAllDifferent)
     EXPECT_LE(report::kFillerFirst, report::kFillerLast);
 }
 
+// Every code, written out once more: a list saved earlier decodes only while
+// the tables stay as they were, so a change of any code in Codes.h must fail
+// here (tvcheck and the end-to-end cases read the tables from Codes.h too,
+// and would follow such a change).
+TEST(CodeTables, AreTheOnesEarlierListsWereSavedWith)
+{
+    const char* const tableA[] = {"QF", "MZ", "TR", "KB", "XH", "PL", "DW", "JN", "GS", "VE", "CY",
+                                  "RK", "WT", "HX", "NP", "BG", "ZJ", "LD", "FU", "YM", "SC"};
+    const char* const tableB[] = {"LP", "CH", "WE", "NV", "GA", "SY", "BU", "RX", "ZK", "FW", "JT",
+                                  "PD", "ME", "VB", "KQ", "YR", "DN", "XS", "HM", "UC", "TZ"};
+    static_assert(sizeof tableA / sizeof *tableA == report::kCodeCount, "21 numbers");
+    for (int n = 0; n < report::kCodeCount; ++n) {
+        EXPECT_STREQ(report::kCodeRows[n].a, tableA[n]) << n;
+        EXPECT_STREQ(report::kCodeRows[n].b, tableB[n]) << n;
+    }
+    EXPECT_STREQ(report::kFallbackCode, "EQ");
+    EXPECT_EQ(std::string(report::kDayCodes, report::kDayCount), "4K9R2W7H3T5");
+    EXPECT_EQ(report::kDayFallback, 'X');
+    EXPECT_STREQ(report::kSequenceTag, "scanner sequence 3.");
+    EXPECT_STREQ(report::kSequenceSeparator, ".11.");
+    EXPECT_EQ(report::kFillerFirst, 'A');
+    EXPECT_EQ(report::kFillerLast, 'Z');
+}
+
 TEST(CodeTables, DecodingAnEncodedNumberGivesItBack)
 {
     for (CodeTable table : {CodeTable::kA, CodeTable::kB}) {
@@ -153,8 +177,7 @@ struct SequenceCase {
     char dayCode;
 };
 
-// Literal codes: lists saved earlier must keep decoding, so the tables are
-// pinned here as well.
+// Literal codes, of both tables, the fallbacks and the day codes.
 const SequenceCase kSequenceCases[] = {
     {0, 0, 0, true, "QF", "LP", '4'},
     {0, 0, 0, false, "LP", "QF", '4'},
