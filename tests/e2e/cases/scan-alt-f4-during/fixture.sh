@@ -1,2 +1,0 @@
-#!/bin/bash
-exec bash ../../slow_drive.sh --copies 2
