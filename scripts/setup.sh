@@ -10,7 +10,7 @@ packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xv
           # MS Sans Serif (sserife.fon) is the program's font, Tahoma Wine's
           # default caption and message font. Debian's Wine does not look
           # where the package puts them: each prefix gets a copy
-          # (tv_prefix_fonts in tests/e2e/wine_env.sh).
+          # (tv_prefix_fonts in scripts/harness.sh).
           fonts-wine
           # The C library's locale sources: the tests run Wine in other
           # locales (tests/e2e/locales), made with localedef.
