@@ -18,9 +18,12 @@
 #   tv_wine PROGRAM ARG...  a Windows program in the prefix (output through files)
 #   tv_winpath PATH         host path -> Windows path through drive Z:
 #   tv_reg_query NAME       the program's settings value NAME ("REG_SZ 163")
-#   tv_locale, tv_use_locale NAME   Wine in the locale NAME from here on
+#   tv_pinned               the words that pin a command as TV_WINE_CPU asks
+#   tv_locale NAME          the C library's locale NAME, made in the state folder
+#   tv_use_locale NAME      tv_wine in the locale NAME from here on
+#   tv_prefix_fonts         Wine's own fonts copied into the prefix
 #   tv_start_display [FIRST [SCREEN]]  Xvfb on the first free display from FIRST
-#   tv_boot_prefix          a prefix booted once, its services stopped, Wine's fonts in it
+#   tv_boot_prefix          a prefix booted once, its services stopped, the fonts in it
 #   tv_persistent_server    one Wine server for the prefix until tv_stop
 #   tv_without_window_manager   the prefix's windows drawn by Wine itself
 #   tv_stop_wine            the prefix's Wine processes and server ended
