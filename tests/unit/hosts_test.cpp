@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "scan/Hosts.h"
+#include "support/RandomText.h"
 
 namespace {
 
@@ -176,18 +176,10 @@ TEST(Hosts, SingleByteCodePagesReadEveryByteAsBefore)
         "adobe.com", "ADOBE.COM", "activate.", "adobeereg.com", "digicert.com", "akamai.", "com", "net",
         "get.", "helpx.", "192.150.", "14.", "18.", "22.", "#", " ", "\t", std::string(1, '\0'),
         "\x83", "\x94\\", "\xFF"};
-    std::mt19937 random(1252);
-    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
-    std::uniform_int_distribution<int> byte(0, 255), count(1, 10), coin(0, 1);
+    testing_text::RandomText lines(pieces, 1252, 10);
     size_t listed = 0;
     for (int n = 0; n < 50000; ++n) {
-        std::string line;
-        for (int k = count(random); k > 0; --k) {
-            if (coin(random) != 0)
-                line += pieces[pick(random)];
-            else
-                line += static_cast<char>(byte(random));
-        }
+        const std::string line = lines.Next();
         const Lines expected = PlainInspect(line);
         ASSERT_EQ(Inspect(line), expected) << line;
         listed += expected.size();

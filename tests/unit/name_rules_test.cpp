@@ -6,6 +6,7 @@
 
 #include "scan/NameRules.h"
 #include "scan/Text.h"
+#include "support/RandomText.h"
 
 namespace {
 
@@ -296,18 +297,9 @@ TEST(NameRules, MatcherAgreesWithThePlainRules)
 // byte-at-a-time reading.
 TEST(NameRules, SingleByteCodePagesReadEveryByteAsBefore)
 {
-    const std::vector<std::string> fragments = Fragments();
-    std::mt19937 random(1252);
-    std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
-    std::uniform_int_distribution<int> byte(0, 255), count(1, 12), coin(0, 1);
+    testing_text::RandomText texts(Fragments(), 1252, 12);
     for (int n = 0; n < 100000; ++n) {
-        std::string text;
-        for (int k = count(random); k > 0; --k) {
-            if (coin(random) != 0)
-                text += fragments[pick(random)];
-            else
-                text += static_cast<char>(byte(random));
-        }
+        const std::string text = texts.Next();
         std::string lowered = text;
         scan::LowerCase(lowered, kSingleByte);
         ASSERT_EQ(lowered, plain::LowerCase(text)) << text;
