@@ -13,7 +13,10 @@ namespace testing_text {
 class RandomText {
 public:
     RandomText(std::vector<std::string> pieces, unsigned seed, int mostPieces)
-        : pieces_(std::move(pieces)), random_(seed), pick_(0, pieces_.size() - 1), count_(1, mostPieces)
+        : pieces_(std::move(pieces)),
+          random_(seed),
+          pick_(0, pieces_.size() - 1),
+          count_(1, mostPieces)
     {
     }
 
