@@ -24,6 +24,7 @@
 #   tv_prefix_fonts         Wine's own fonts copied into the prefix
 #   tv_start_display [FIRST [SCREEN]]  Xvfb on the first free display from FIRST
 #   tv_boot_prefix          a prefix booted once, its services stopped, the fonts in it
+#   tv_display_scale DPI    the prefix's display scale, for the programs started after it
 #   tv_persistent_server    one Wine server for the prefix until tv_stop
 #   tv_without_window_manager   the prefix's windows drawn by Wine itself
 #   tv_stop_wine            the prefix's Wine processes and server ended
@@ -183,6 +184,19 @@ tv_boot_prefix() {
         tv_stop_wine
     fi
     tv_prefix_fonts
+}
+
+# The prefix's display scale in pixels per inch (96 is 100%, 144 150%), as
+# Windows keeps it: for the user and for the machine's fonts. Wine reads it
+# when a program starts, so it is set before the first start; the prefix's
+# Wine processes are stopped so that none keeps the old one.
+tv_display_scale() {
+    local key
+    for key in 'HKCU\Control Panel\Desktop' \
+               'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+        tv_wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null || return 1
+    done
+    tv_stop_wine
 }
 
 # One server for the prefix from here on, which stays up between programs

@@ -6,7 +6,8 @@
 #  - Without one, starts a virtual display and shows the main job end to end:
 #    scan, save, the saved list, and a screenshot of the window.
 # With TV_LOCALE set (ja_JP.UTF-8, say), Wine runs in that locale, and so
-# in its ANSI code page (932).
+# in its ANSI code page (932). With TV_DPI set (144, say: 150%), Wine draws
+# at that display scale.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$TV_ROOT/scripts/setup.sh" imagemagick
@@ -26,6 +27,7 @@ if [ -n "${DISPLAY:-}" ]; then
     mkdir -p "$TV_E2E_STATE/home"
     source "$TV_ROOT/scripts/harness.sh"
     tv_boot_prefix
+    tv_display_scale "${TV_DPI:-96}"
     tv_use_locale "${TV_LOCALE:-}"
     exec env ${TV_WINE_LOCALE:+LC_ALL=$TV_WINE_LOCALE} "$TV_WINE" "$exe"
 fi
@@ -33,7 +35,8 @@ fi
 # The end-to-end rig: a virtual display, a fresh prefix.
 state=$TV_BUILD/demo-state
 trap 'bash "$TV_ROOT/tests/e2e/cleanup.sh" "$state"' EXIT
-bash "$TV_ROOT/tests/e2e/setup.sh" "$state" >/dev/null
+# A screen large enough for the window at 200% when a scale is asked for.
+TV_E2E_DPI=${TV_DPI:-} TV_E2E_SCREEN=${TV_DPI:+1921x1081x24} bash "$TV_ROOT/tests/e2e/setup.sh" "$state" >/dev/null
 export TV_E2E_STATE=$state
 source "$TV_ROOT/scripts/harness.sh"
 tv_use_locale "${TV_LOCALE:-}"

@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Command { Search, Save, Exit, Close };
+enum class Command { Search, Save, Exit, Close, Copy };
 
 class CommandQueue {
 public:

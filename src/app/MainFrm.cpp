@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include "app/Layout.h"
 #include "app/ScanPacing.h"
 #include "base/ScopeExit.h"
 #include "report/Report.h"
@@ -8,7 +9,9 @@
 #include "settings/Settings.h"
 #include "win32/AnsiText.h"
 #include "win32/App.h"
+#include "win32/Clipboard.h"
 #include "win32/Clock.h"
+#include "win32/Dpi.h"
 #include "win32/FileFind.h"
 #include "win32/MsgDlg.h"
 
@@ -30,9 +33,25 @@ namespace {
 const char kClassName[] = "TMainForm";
 const char kCaption[] = "Tarvolen 2.5 - Additional Security Risks ";
 const char kStoreKey[] = "Software\\tvs";
-const tv::Rect kDesignBounds = {217, 163, 684, 316};
+const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+const DWORD kExStyle = WS_EX_CONTROLPARENT;
 
 enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
+
+// Posted to the window itself: draw the default button as the focus now
+// has it, once the system is done moving the focus.
+const UINT kShowDefaultButton = WM_APP + 1;
+
+// The controls as designed, at 96 pixels per inch.
+struct ControlDesign {
+    int id;
+    const char* caption;
+    tv::Rect bounds;
+};
+const ControlDesign kSearchDesign = {kSearchId, "Search For Files", {20, 24, 101, 25}};
+const ControlDesign kListDesign = {kListId, "", {152, 8, 497, 265}};
+const ControlDesign kSaveDesign = {kSaveId, "Save List to File", {24, 80, 97, 25}};
+const ControlDesign kExitDesign = {kExitId, "Exit", {32, 160, 75, 25}};
 
 // A scan holds the window's thread from start to end. A few times a second
 // it shows how far it has got in the caption and, during the walk, the lines
@@ -90,28 +109,31 @@ private:
     int drawn_ = 0;  // lines in the list when it was last drawn
 };
 
-// The window as the settings see it.
+// The window as the settings see it: in pixels at 96 pixels per inch,
+// whatever the display's scale, so that a size kept at one scale is the
+// same size at another.
 class FormPlacement : public settings::Placement {
 public:
-    explicit FormPlacement(tv::BaseWindow& form) : form_(form) {}
+    explicit FormPlacement(TMainForm& form) : form_(form) {}
     settings::Bounds Get() const override
     {
-        const tv::Rect r = form_.Bounds();
+        const tv::Rect r = app::Unscale(form_.Bounds(), form_.Dpi());
         return settings::Bounds{r.left, r.top, r.width, r.height};
     }
     void Set(const settings::Bounds& b) override
     {
-        form_.SetBounds(tv::Rect{b.left, b.top, b.width, b.height});
+        form_.SetBounds(app::Scale(tv::Rect{b.left, b.top, b.width, b.height}, form_.Dpi()));
     }
 
 private:
-    tv::BaseWindow& form_;
+    TMainForm& form_;
 };
 
 }  // namespace
 
 TMainForm::TMainForm()
-    : font_("MS Sans Serif", 11), commands_([this](app::Command c) { return RunCommand(c); })
+    : font_(app::kFontFace, app::FontPixelHeight(app::kDesignDpi)),
+      commands_([this](app::Command c) { return RunCommand(c); })
 {
 }
 
@@ -119,23 +141,73 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::Create()
 {
-    BaseWindow::Create(kClassName, kCaption, kDesignBounds, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+    BaseWindow::Create(kClassName, kCaption, app::kWindowDesign, kStyle, kExStyle);
     tv::Application::SetMainWindow(Handle());
-    ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    // Created in tab order.
-    btnSearchForFiles.Create(Handle(), kSearchId, "Search For Files", {20, 24, 101, 25},
+    // Created in tab order, then placed and given their font at the
+    // window's scale.
+    btnSearchForFiles.Create(Handle(), kSearchId, kSearchDesign.caption, kSearchDesign.bounds,
                              font_.Get());
-    lbFiles.Create(Handle(), kListId, {152, 8, 497, 265}, 13, font_.Get());
-    SaveTextbtn.Create(Handle(), kSaveId, "Save List to File", {24, 80, 97, 25}, font_.Get());
-    ExitBtn.Create(Handle(), kExitId, "Exit", {32, 160, 75, 25}, font_.Get());
+    lbFiles.Create(Handle(), kListId, kListDesign.bounds, font_.Get());
+    SaveTextbtn.Create(Handle(), kSaveId, kSaveDesign.caption, kSaveDesign.bounds, font_.Get());
+    ExitBtn.Create(Handle(), kExitId, kExitDesign.caption, kExitDesign.bounds, font_.Get());
     focused_ = btnSearchForFiles.Handle();
+    btnSearchForFiles.ShowAsDefault(true);
+    dpi_ = tv::WindowDpi(Handle());
+    SetBounds(app::Scale(app::kWindowDesign, dpi_));
+    LayOut();
     tv::Application::Guard([this] { FormCreate(); });
 }
 
+// Every place and size is the design's at the window's scale; the font is
+// the design's face and point size there. Controls get the new font before
+// the old one goes.
+void TMainForm::LayOut()
+{
+    tv::Font font(app::kFontFace, app::FontPixelHeight(dpi_));
+    ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    const auto placeButton = [&](tv::Button& button, const ControlDesign& design) {
+        tv::Rect r = app::Scale(design.bounds, dpi_);
+        r.width = app::ButtonWidth(design.bounds.width, font.TextWidth(design.caption), dpi_);
+        button.SetFont(font.Get());
+        button.Place(r);
+    };
+    placeButton(btnSearchForFiles, kSearchDesign);
+    placeButton(SaveTextbtn, kSaveDesign);
+    placeButton(ExitBtn, kExitDesign);
+    lbFiles.SetFont(font.Get());
+    lbFiles.SetItemHeight(app::ItemHeight(dpi_, font.CellHeight()));
+    lbFiles.Place(app::Scale(kListDesign.bounds, dpi_));
+    font_ = std::move(font);
+}
+
+// The window moved to a monitor of another scale (or the scale changed):
+// Windows suggests the bounds that keep its size at the new scale.
+void TMainForm::OnDpiChanged(int dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    SetBounds(tv::Rect{suggested.left, suggested.top, suggested.right - suggested.left,
+                       suggested.bottom - suggested.top});
+    LayOut();
+}
+
+void TMainForm::OnGetMinMaxInfo(MINMAXINFO& info) const
+{
+    const tv::Size least = tv::OuterSize(app::MinimumClient(dpi_), kStyle, kExStyle, dpi_);
+    info.ptMinTrackSize.x = least.width;
+    info.ptMinTrackSize.y = least.height;
+}
+
+// Shown whole: a stored size larger than the screen's work area is cut to
+// it, and centred it is all on the screen.
 void TMainForm::Show()
 {
     tv::Application::Guard([this] { FormShow(); });
     tv::Rect r = Bounds();
+    const tv::Size size = app::FitSize(
+        {r.width, r.height}, tv::OuterSize(app::MinimumClient(dpi_), kStyle, kExStyle, dpi_),
+        tv::WorkArea());
+    r.width = size.width;
+    r.height = size.height;
     r.left = (::GetSystemMetrics(SM_CXSCREEN) - r.width) / 2;
     r.top = (::GetSystemMetrics(SM_CYSCREEN) - r.height) / 2;
     if (r.left < 0)
@@ -151,11 +223,23 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
-            OnCommand(LOWORD(wParam));
-            return 0;
-        }
-        break;
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case DM_GETDEFID:
+        return MAKELRESULT(DefaultButtonId(), DC_HASDEFID);
+    case kShowDefaultButton:
+        ShowDefaultButton();
+        return 0;
+    case WM_VKEYTOITEM:
+        if (reinterpret_cast<HWND>(lParam) == lbFiles.Handle())
+            return OnListKey(LOWORD(wParam));
+        return -1;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
     case WM_CLOSE:
         Give(app::Command::Close);
         return 0;
@@ -182,8 +266,16 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     return Default(msg, wParam, lParam);
 }
 
-void TMainForm::OnCommand(int id)
+void TMainForm::OnCommand(int id, int code)
 {
+    // Tab draws the button it moves to as the default and the others plain,
+    // but no button when it moves to the list, which leaves Enter to
+    // "Search For Files".
+    if (id == kListId && code == LBN_SETFOCUS)
+        ::PostMessageA(Handle(), kShowDefaultButton, 0, 0);
+    if (code != BN_CLICKED)
+        return;
+    ShowDefaultButton();
     switch (id) {
     case kSearchId:
         Give(app::Command::Search);
@@ -219,6 +311,9 @@ bool TMainForm::RunCommand(app::Command command)
     case app::Command::Exit:
         tv::Application::Guard([this] { ExitBtnClick(); });
         break;
+    case app::Command::Copy:
+        tv::Application::Guard([this] { CopySelectedLine(); });
+        break;
     case app::Command::Close:
         OnClose();
         break;
@@ -242,6 +337,38 @@ void TMainForm::OnClose()
 void TMainForm::OnEndSession()
 {
     tv::Application::Attempt([this] { FormClose(); });
+}
+
+// As in a dialog, Enter presses the button that has the focus, else
+// "Search For Files"; that one is drawn as the default.
+int TMainForm::DefaultButtonId() const
+{
+    const HWND focus = ::GetFocus();
+    if (focus == SaveTextbtn.Handle())
+        return kSaveId;
+    if (focus == ExitBtn.Handle())
+        return kExitId;
+    return kSearchId;
+}
+
+void TMainForm::ShowDefaultButton()
+{
+    const int id = DefaultButtonId();
+    btnSearchForFiles.ShowAsDefault(id == kSearchId);
+    SaveTextbtn.ShowAsDefault(id == kSaveId);
+    ExitBtn.ShowAsDefault(id == kExitId);
+}
+
+// Ctrl+C and Ctrl+Insert in the list copy its selected line; every other
+// key is the list's own.
+LRESULT TMainForm::OnListKey(int key)
+{
+    const bool ctrlAlone = ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_SHIFT) >= 0 &&
+                           ::GetKeyState(VK_MENU) >= 0;
+    if (!ctrlAlone || (key != 'C' && key != VK_INSERT))
+        return -1;
+    Give(app::Command::Copy);
+    return -2;
 }
 
 // Keeps the focused control across deactivation, as a dialog does.
@@ -285,7 +412,7 @@ void TMainForm::FormClose()
 {
     if (!Store)
         return;
-    const tv::Rect r = RestoredBounds();
+    const tv::Rect r = app::Unscale(RestoredBounds(), dpi_);
     settings::SaveSettings(*Store, settings::Bounds{r.left, r.top, r.width, r.height}, Run);
     Store.reset();
 }
@@ -317,6 +444,15 @@ void TMainForm::SaveTextbtnClick()
 {
     report::SaveList(lbFiles);
     tv::ShowMessage(std::string("Saved to filename ") + report::kSaveFileName);
+}
+
+// The selected line as Unicode text, so that it pastes as the list shows it
+// whatever the code page; nothing when no line is selected.
+void TMainForm::CopySelectedLine()
+{
+    const int line = lbFiles.Selected();
+    if (line >= 0)
+        tv::CopyToClipboard(Handle(), tv::WidenAnsi(lbFiles.Get(line)));
 }
 
 // The close runs now, as this command's own end: commands given after Exit

@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "base/LeadBytes.h"
 #include "scan/Progress.h"
+#include "win32/Font.h"
 #include "win32/RegStore.h"
 #include "win32/Window.h"
 
@@ -25,14 +26,25 @@ public:
     void FindFiles(const std::string& path, const tv::LeadBytes& leads,
                    scan::ScanProgress& progress);
 
+    // The window's pixels per inch, which its places and sizes follow.
+    int Dpi() const { return dpi_; }
+
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(int id);
+    void OnCommand(int id, int code);
     void OnClose();
     void OnActivate(WPARAM wParam);
     void OnEndSession();
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    LRESULT OnListKey(int key);
     void Give(app::Command command);
     bool RunCommand(app::Command command);
+
+    void LayOut();
+    void ShowDefaultButton();
+    int DefaultButtonId() const;
+    void CopySelectedLine();
 
     void FormCreate();
     void FormShow();
@@ -41,6 +53,7 @@ private:
     void SaveTextbtnClick();
     void ExitBtnClick();
 
+    int dpi_ = 96;
     tv::Font font_;
     tv::Button btnSearchForFiles;
     tv::ListBox lbFiles;

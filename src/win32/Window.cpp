@@ -10,19 +10,6 @@ const char kInsertFailed[] = "Unable to insert a line";
 
 }  // namespace
 
-Font::Font(const char* face, int pixelHeight)
-{
-    font_ = ::CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, face);
-}
-
-Font::~Font()
-{
-    if (font_ != nullptr)
-        ::DeleteObject(font_);
-}
-
 RedrawOff::RedrawOff(HWND hwnd) : hwnd_(hwnd)
 {
     ::UpdateWindow(hwnd_);
@@ -79,7 +66,7 @@ BaseWindow::~BaseWindow()
 }
 
 void BaseWindow::Create(const char* className, const std::string& caption, const Rect& r,
-                        DWORD style)
+                        DWORD style, DWORD exStyle)
 {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
@@ -87,16 +74,23 @@ void BaseWindow::Create(const char* className, const std::string& caption, const
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = Procedure;
         wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+        // The program's icon (resource 1), in the sizes the system draws
+        // the title bar's and the taskbar's at.
+        const auto icon = [&](int width, int height) {
+            return static_cast<HICON>(::LoadImageA(wc.hInstance, MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                                   ::GetSystemMetrics(width),
+                                                   ::GetSystemMetrics(height), LR_SHARED));
+        };
+        wc.hIcon = icon(SM_CXICON, SM_CYICON);
+        wc.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
         wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = className;
         if (::RegisterClassExA(&wc) == 0)
             throw SystemError(::GetLastError());
     }
-    if (::CreateWindowExA(WS_EX_CONTROLPARENT, className, caption.c_str(), style, r.left, r.top,
-                          r.width, r.height, nullptr, nullptr, ::GetModuleHandleA(nullptr),
-                          this) == nullptr)
+    if (::CreateWindowExA(exStyle, className, caption.c_str(), style, r.left, r.top, r.width,
+                          r.height, nullptr, nullptr, ::GetModuleHandleA(nullptr), this) == nullptr)
         throw SystemError(::GetLastError());
 }
 
@@ -136,7 +130,7 @@ Rect BaseWindow::RestoredBounds() const
 {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
-    if (!::IsIconic(hwnd_) || !::GetWindowPlacement(hwnd_, &placement))
+    if ((!::IsIconic(hwnd_) && !::IsZoomed(hwnd_)) || !::GetWindowPlacement(hwnd_, &placement))
         return Bounds();
     const RECT& r = placement.rcNormalPosition;
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -168,17 +162,44 @@ void Control::Create(HWND parent, int id, const char* className, const char* tex
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+void Control::Place(const Rect& r)
+{
+    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetFont(HFONT font)
+{
+    ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void Button::Create(HWND parent, int id, const char* caption, const Rect& r, HFONT font)
 {
     Control::Create(parent, id, "BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, r, font);
 }
 
-void ListBox::Create(HWND parent, int id, const Rect& r, int itemHeight, HFONT font)
+void Button::ShowAsDefault(bool isDefault)
+{
+    ::SendMessageA(hwnd_, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void ListBox::Create(HWND parent, int id, const Rect& r, HFONT font)
 {
     Control::Create(parent, id, "LISTBOX", "",
-                    WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, r,
-                    font);
-    ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(itemHeight, 0));
+                    WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                        LBS_WANTKEYBOARDINPUT,
+                    r, font);
+}
+
+// After the font: a new font sets the rows to its own height.
+void ListBox::SetItemHeight(int height)
+{
+    ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(height, 0));
+}
+
+int ListBox::Selected() const
+{
+    const LRESULT at = ::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0);
+    return at == LB_ERR ? -1 : static_cast<int>(at);
 }
 
 void ListBox::Clear() { ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0); }

@@ -8,25 +8,10 @@
 #include <string>
 
 #include "base/Lines.h"
+#include "base/Rect.h"
 #include "win32/Handles.h"
 
 namespace tv {
-
-struct Rect {
-    int left, top, width, height;
-};
-
-// A GDI font owned for the window's lifetime.
-class Font : NonCopyable {
-public:
-    // face at the given character height in pixels, default character set.
-    Font(const char* face, int pixelHeight);
-    ~Font();
-    HFONT Get() const { return font_; }
-
-private:
-    HFONT font_;
-};
 
 // A top-level window. The derived class handles messages in HandleMessage;
 // the window procedure finds it through the window's user data.
@@ -35,8 +20,9 @@ public:
     virtual ~BaseWindow();
     HWND Handle() const { return hwnd_; }
     Rect Bounds() const;
-    // The bounds the window has when it is not minimized: a minimized window
-    // is only an icon whose place and size mean nothing to keep.
+    // The bounds the window has when it is neither minimized nor maximized:
+    // a minimized window is only an icon, a maximized one the screen's size,
+    // and neither is the size the user gave it.
     Rect RestoredBounds() const;
     void SetBounds(const Rect& r);
     void SetCaption(const std::string& caption);
@@ -45,7 +31,8 @@ public:
 protected:
     // Registers the class once and creates the window, hidden.
     // Throws tv::Error with the system's message when creation fails.
-    void Create(const char* className, const std::string& caption, const Rect& r, DWORD style);
+    void Create(const char* className, const std::string& caption, const Rect& r, DWORD style,
+                DWORD exStyle);
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -58,6 +45,9 @@ private:
 class Control : NonCopyable {
 public:
     HWND Handle() const { return hwnd_; }
+    // Moves and sizes it in its parent's client area.
+    void Place(const Rect& r);
+    void SetFont(HFONT font);
 
 protected:
     void Create(HWND parent, int id, const char* className, const char* text, DWORD style,
@@ -68,12 +58,18 @@ protected:
 class Button : public Control {
 public:
     void Create(HWND parent, int id, const char* caption, const Rect& r, HFONT font);
+    // Drawn as the default button (the one Enter presses) or as a plain one.
+    void ShowAsDefault(bool isDefault);
 };
 
 // Single-selection, unsorted list box whose items are the result list.
 class ListBox : public Control, public Lines {
 public:
-    void Create(HWND parent, int id, const Rect& r, int itemHeight, HFONT font);
+    // Its parent is sent WM_VKEYTOITEM for each key pressed in it.
+    void Create(HWND parent, int id, const Rect& r, HFONT font);
+    void SetItemHeight(int height);
+    // The selected line's index, or -1 when none is selected.
+    int Selected() const;
 
     void Clear() override;
     void Append(const std::string& line) override;

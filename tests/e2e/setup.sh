@@ -1,7 +1,8 @@
 #!/bin/bash
 # setup.sh STATE_DIR [EXE...]: the rig of the end-to-end tests, with the
 # harness (scripts/harness.sh): a fresh state folder STATE_DIR, Xvfb on a
-# free display, a fresh prefix booted there with one persistent Wine server;
+# free display (TV_E2E_SCREEN: its size), a fresh prefix booted there (at the
+# display scale TV_E2E_DPI, when set) with one persistent Wine server;
 # what it started is recorded so cleanup.sh can stop exactly that. Each EXE
 # given is checked to be built and runnable in the prefix.
 set -euo pipefail
@@ -37,6 +38,12 @@ screen=${TV_E2E_SCREEN:-1025x769x24}
 tv_start_display 70 "$screen"
 echo "display $DISPLAY ($screen), prefix $WINEPREFIX ($WINEARCH)"
 tv_boot_prefix
+# A rig at another display scale (TV_E2E_DPI, pixels per inch): set before
+# any program of the cases starts.
+if [ -n "${TV_E2E_DPI:-}" ]; then
+    tv_display_scale "$TV_E2E_DPI"
+    echo "display scale $TV_E2E_DPI DPI"
+fi
 # One server for the whole run: it stays up between cases until cleanup.
 tv_persistent_server
 tv_without_window_manager

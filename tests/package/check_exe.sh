@@ -37,6 +37,13 @@ for id in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6
     grep -q "$id" <<<"$manifest" || fail "manifest lacks supportedOS $id"
 done
 
+# The window scales itself at every display scale (Tarvolen.exe only).
+if [ "$kind" = gui ]; then
+    grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$manifest" &&
+        grep -q '<dpiAware[^>]*>true/pm</dpiAware>' <<<"$manifest" ||
+        fail "manifest does not declare per-monitor DPI awareness"
+fi
+
 # DLLs loaded by name come from the system folder only (looked up by name,
 # since Windows 7 without its loader update lacks the call).
 grep -qx 'SetDefaultDllDirectories' <<<"$manifest" || fail "does not narrow the DLL search"

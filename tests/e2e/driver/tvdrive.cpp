@@ -646,6 +646,7 @@ const KeyName kKeys[] = {
     {"tab", VK_TAB},     {"space", VK_SPACE}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"up", VK_UP},
     {"down", VK_DOWN},   {"left", VK_LEFT},   {"right", VK_RIGHT},  {"home", VK_HOME},     {"end", VK_END},
     {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU},    {"f4", VK_F4},         {"f10", VK_F10},
+    {"insert", VK_INSERT},
 };
 
 WORD Vk(const std::string& name) {
@@ -662,7 +663,8 @@ INPUT KeyInput(WORD vk, bool up) {
     in.ki.wVk = vk;
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END)
+    if (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END ||
+        vk == VK_INSERT)
         in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     return in;
 }
@@ -1077,6 +1079,131 @@ void ExpectStyle(const Args& a) {
     });
 }
 
+// ------------------------------------------------------- display scale
+
+// What keeps the window readable at dpi: its list's rows no lower than the
+// cell of its font, each button wider than its caption by at least margin
+// (pixels at 96 DPI, scaled), every control inside the client area. The
+// font is the design's ("MS Sans Serif", 8 point at dpi), made here: a font
+// belongs to the process that made it, and the same request is served the
+// same face in every process of the prefix. "" when all holds.
+std::string LayoutProblems(HWND main, int dpi, int margin) {
+    std::string bad;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                             "MS Sans Serif");
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    RECT client;
+    GetClientRect(main, &client);
+    for (HWND h : Children(main)) {
+        const RECT r = RectIn(h, main);
+        const std::string what = Describe(main, h);
+        if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom)
+            bad += "\n  " + what + " at " + RectText(r) + " is not inside the client area " + RectText(client);
+        if (lstrcmpiA(ClassOf(h).c_str(), "ListBox") == 0) {
+            DWORD_PTR rows = 0;
+            SendMessageTimeoutA(h, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &rows);
+            if (static_cast<long>(rows) < tm.tmHeight)
+                bad += Printf("\n  %s has rows %lu pixels high, lower than its font's %ld", what.c_str(),
+                              static_cast<unsigned long>(rows), static_cast<long>(tm.tmHeight));
+        } else if (lstrcmpiA(ClassOf(h).c_str(), "Button") == 0) {
+            const std::string caption = TextOf(h);
+            SIZE text{};
+            GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+            const long room = (r.right - r.left) - MulDiv(margin, dpi, 96);
+            if (text.cx > room)
+                bad += Printf("\n  %s: its caption is %ld pixels wide, more than %ld (its width less the margin)",
+                              what.c_str(), static_cast<long>(text.cx), room);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return bad.empty() ? "" : Printf("the window is not laid out for %d DPI:", dpi) + bad;
+}
+
+// WM_DPICHANGED as Windows sends it when the window moves to a monitor of
+// another scale: the new DPI, and a suggested rectangle that the receiver
+// reads from its own memory (the system puts it there), so it is written
+// there. It stays for the program's lifetime: it is a few bytes.
+void DpiChanged(const Args& a) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    const int dpi = std::atoi(a[0].c_str());
+    RECT now;
+    GetWindowRect(main, &now);
+    const RECT suggested{now.left, now.top, now.left + std::atoi(a[1].c_str()), now.top + std::atoi(a[2].c_str())};
+    void* there = VirtualAllocEx(in.pi.hProcess, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (there == nullptr || !WriteProcessMemory(in.pi.hProcess, there, &suggested, sizeof suggested, nullptr))
+        Fail(Printf("cannot write the suggested rectangle into the program (error %lu)", GetLastError()));
+    Deliver(in, main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(there), "dpi-changed");
+}
+
+// "" when the top-left w x h of control (all of it when w is 0) lies inside
+// the window's client area.
+std::string NotInClient(HWND main, HWND control, long w, long h) {
+    RECT r = RectIn(control, main), client;
+    GetClientRect(main, &client);
+    if (w > 0) {
+        r.right = std::min(r.right, r.left + w);
+        r.bottom = std::min(r.bottom, r.top + h);
+    }
+    if (r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom)
+        return "";
+    return Describe(main, control) + Printf(": %s of it at ", w > 0 ? "the part looked at" : "all") + RectText(r) +
+           " is not inside the client area " + RectText(client);
+}
+
+// ----------------------------------------------------------- clipboard
+
+// The clipboard's Unicode text as UTF-8; fails when it holds none.
+std::string ClipboardText() {
+    std::string text;
+    bool opened = false, found = false;
+    Expect([&]() -> std::string {
+        opened = OpenClipboard(nullptr) != FALSE;
+        return opened ? "" : Printf("cannot open the clipboard (error %lu)", GetLastError());
+    });
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            found = true;
+            const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+            if (n > 1) {
+                text.resize(static_cast<size_t>(n));
+                WideCharToMultiByte(CP_UTF8, 0, wide, -1, &text[0], n, nullptr, nullptr);
+                text.resize(static_cast<size_t>(n - 1));
+            }
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (!found) Fail("the clipboard holds no Unicode text");
+    return text;
+}
+
+// A real click on line n (from 1) of the list, which must be shown.
+void MouseClickLine(long n) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    HWND lb = ListBox(main);
+    BringToFront(main);
+    DWORD_PTR top = 0, height = 0;
+    SendMessageTimeoutA(lb, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, g_timeoutMs, &top);
+    SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &height);
+    RECT c;
+    GetClientRect(lb, &c);
+    POINT at{c.right / 2, static_cast<LONG>((n - 1 - static_cast<long>(top)) * static_cast<long>(height) +
+                                            static_cast<long>(height) / 2)};
+    if (n < 1 || at.y < 0 || at.y >= c.bottom) Fail(Printf("line %ld of the list is not shown", n));
+    ClientToScreen(lb, &at);
+    ClickAt(at);
+    LetTakeInput(main);
+    SettleUnlessPressing(in, "mouse-click-line");
+}
+
 using Handler = void (*)(const Args&);
 struct Step {
     const char* name;
@@ -1164,6 +1291,17 @@ const Step kSteps[] = {
          SettleUnlessPressing(in, "move");
      },
      "X Y: move the window to that place on the screen"},
+    {"maximize", 0, 0,
+     [](const Args&) {
+         Instance& in = Cur();
+         ShowWindowAsync(Main(in), SW_MAXIMIZE);
+         Expect([&]() -> std::string { return IsZoomed(Main(in)) ? "" : "the window is not maximized"; });
+         SettleUnlessPressing(in, "maximize");
+     },
+     "maximize the window, as its title-bar button does"},
+    {"dpi-changed", 3, 3, [](const Args& a) { DpiChanged(a); },
+     "DPI W H: WM_DPICHANGED as when the window moves to a monitor of that scale, suggesting that outer size at "
+     "its place"},
     {"minimize", 0, 0,
      [](const Args&) {
          Instance& in = Cur();
@@ -1231,6 +1369,21 @@ const Step kSteps[] = {
          Expect([&] { return NotCentred(box, "message box"); });
      },
      "wait for the program's message box and check it is centred on the screen, as expect-centered; leaves it open"},
+    {"expect-layout", 2, 2,
+     [](const Args& a) {
+         HWND main = Main(Cur());
+         Expect([&] { return LayoutProblems(main, std::atoi(a[0].c_str()), std::atoi(a[1].c_str())); });
+     },
+     "DPI MARGIN: laid out for DPI: list rows no lower than the cell of 8-point MS Sans Serif there, each button "
+     "wider than its caption by MARGIN (pixels at 96 DPI, scaled), every control inside the client area"},
+    {"expect-in-client", 1, 3,
+     [](const Args& a) {
+         HWND main = Main(Cur());
+         HWND h = Control(main, a[0]);
+         const long w = a.size() > 1 ? std::atol(a[1].c_str()) : 0, ht = a.size() > 2 ? std::atol(a[2].c_str()) : 0;
+         Expect([&] { return NotInClient(main, h, w, ht); });
+     },
+     "CONTROL [W H]: the control (its top-left W x H) lies inside the window's client area"},
     {"expect-control-count", 1, 1,
      [](const Args& a) {
          HWND main = Main(Cur());
@@ -1317,6 +1470,8 @@ const Step kSteps[] = {
          });
      },
      "N: the list box's items are N pixels high"},
+    {"mouse-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str())); },
+     "N: a real left click on line N (1 = first) of the list, which must be shown"},
     {"dump-list", 1, 1,
      [](const Args& a) {
          std::string out;
@@ -1337,6 +1492,38 @@ const Step kSteps[] = {
          if (!error.empty()) Fail(error);
      },
      "FILE: save the window as it shows on the screen, as a BMP file (relative to the output folder)"},
+    // ---- clipboard
+    {"clear-clipboard", 0, 0,
+     [](const Args&) {
+         Expect([&]() -> std::string {
+             if (!OpenClipboard(nullptr)) return Printf("cannot open the clipboard (error %lu)", GetLastError());
+             const BOOL emptied = EmptyClipboard();
+             CloseClipboard();
+             return emptied ? "" : "cannot empty the clipboard";
+         });
+     },
+     "empty the clipboard"},
+    {"expect-clipboard", 1, 1,
+     [](const Args& a) {
+         const std::string text = ClipboardText();
+         if (text != a[0]) Fail("the clipboard holds " + Quote(text) + ", expected " + Quote(a[0]));
+     },
+     "TEXT: the clipboard holds TEXT as Unicode text (TEXT in UTF-8)"},
+    {"expect-clipboard-empty", 0, 0,
+     [](const Args&) {
+         Expect([&]() -> std::string {
+             if (!OpenClipboard(nullptr)) return Printf("cannot open the clipboard (error %lu)", GetLastError());
+             const UINT format = EnumClipboardFormats(0);
+             CloseClipboard();
+             return format == 0 ? "" : Printf("the clipboard holds format %u", format);
+         });
+     },
+     "the clipboard holds nothing"},
+    {"dump-clipboard", 1, 1,
+     [](const Args& a) {
+         if (!WriteFileBytes(a[0], ClipboardText())) Fail("cannot write " + a[0]);
+     },
+     "FILE: write the clipboard's Unicode text to FILE in UTF-8 (relative to the output folder)"},
     // ---- message boxes
     {"expect-msgbox", 2, 3, [](const Args& a) { ExpectMsgBox(a); },
      "CAPTION TEXT [ICON]: wait for the program's message box, check it (one OK button; ICON stop, info, warning, "
@@ -1451,8 +1638,10 @@ const Step kSteps[] = {
 // Splits a line into words: blanks separate, "..." holds blanks (inside it
 // \" is a quote and \\ a backslash; any other backslash is itself), $NAME
 // stands for a variable ($$ for a dollar sign). A line whose first word
-// starts with # is a comment.
-bool Split(const std::string& line, Args& out, std::string& err) {
+// starts with # is a comment. A variable set by an earlier step is not known
+// before the script runs: with checking set, an unknown one stands for
+// itself.
+bool Split(const std::string& line, Args& out, std::string& err, bool checking = false) {
     size_t i = line.find_first_not_of(" \t\r");
     if (i == std::string::npos || line[i] == '#') return true;
     while (i < line.size()) {
@@ -1481,7 +1670,7 @@ bool Split(const std::string& line, Args& out, std::string& err) {
                     w = std::to_string(Today());
                 } else if (g_vars.count(name)) {
                     w = g_vars[name];
-                } else {
+                } else if (!checking) {
                     err = "unknown variable " + w;
                     return false;
                 }
@@ -1661,7 +1850,7 @@ int main(int argc, char** argv) {
         std::string line = numbered.second;
         Args words;
         std::string err;
-        if (!Split(line, words, err) && err.rfind("unknown variable", 0) != 0) {
+        if (!Split(line, words, err, true)) {
             std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), no, err.c_str());
             return 2;
         }
