@@ -301,6 +301,9 @@ void TMainForm::Give(app::Command command)
 // One command to its end; false once the window has closed.
 bool TMainForm::RunCommand(app::Command command)
 {
+    const bool closing = command == app::Command::Exit || command == app::Command::Close;
+    if (!closing)
+        closeRefused_ = false;
     switch (command) {
     case app::Command::Search:
         tv::Application::Guard([this] { btnSearchForFilesClick(); });
@@ -321,14 +324,22 @@ bool TMainForm::RunCommand(app::Command command)
     return Handle() != nullptr;
 }
 
-// Exit, the title-bar button and Alt+F4 all arrive here. The window closes
-// only when FormClose succeeded, so that a later close can save again; but
-// when the settings key can be neither opened nor created no later close
-// could, and the window closes once the failure has been shown.
+// Exit, the title-bar button and Alt+F4 all arrive here. When FormClose
+// fails the window stays, its box shown, so that a later close can save
+// again. A second close in a row tries once more and ends the program
+// whatever comes of it, without the box again: the user has seen why the
+// settings cannot be kept and wants to go.
 void TMainForm::OnClose()
 {
-    if (tv::Application::Guard([this] { FormClose(); }) || (Store && !Store->IsOpen()))
+    if (closeRefused_) {
+        tv::Application::Attempt([this] { FormClose(); });
         ::DestroyWindow(Handle());
+        return;
+    }
+    if (tv::Application::Guard([this] { FormClose(); }))
+        ::DestroyWindow(Handle());
+    else
+        closeRefused_ = true;
 }
 
 // The session is ending with the window open: the close-time save, once

@@ -59,6 +59,7 @@ private:
     tv::ListBox lbFiles;
     tv::Button SaveTextbtn;
     tv::Button ExitBtn;
-    HWND focused_ = nullptr;  // control to give the focus back to on activation
+    HWND focused_ = nullptr;     // control to give the focus back to on activation
+    bool closeRefused_ = false;  // the last command was a close that could not save
     app::CommandQueue commands_;
 };

@@ -56,14 +56,24 @@ SectionStore::Stored RegistryStore::Query(const std::string& section, const std:
     return {Kind::kText, text};
 }
 
+bool RegistryStore::CreateSection(const std::string& section, RegKey& key)
+{
+    return OpenRoot() &&
+           ::RegCreateKeyExA(root_.Get(), section.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_ALL_ACCESS, nullptr, key.Receive(), nullptr) == ERROR_SUCCESS;
+}
+
 SectionStore::Written RegistryStore::Store(const std::string& section, const std::string& name,
                                            const std::string& text)
 {
     RegKey key;
-    if (!OpenRoot() ||
-        ::RegCreateKeyExA(root_.Get(), section.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          KEY_ALL_ACCESS, nullptr, key.Receive(), nullptr) != ERROR_SUCCESS)
-        return Written::kNoSection;
+    // The key held may have gone meanwhile (deleted by the user or another
+    // program: a handle to it stays dead): it is opened, or created, afresh.
+    if (!CreateSection(section, key)) {
+        root_.Close();
+        if (!CreateSection(section, key))
+            return Written::kNoSection;
+    }
     if (::RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
                          reinterpret_cast<const BYTE*>(text.c_str()),
                          static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)

@@ -14,11 +14,10 @@ public:
     // Opens HKEY_CURRENT_USER\<keyPath> with full access, creating it when
     // missing. Raises nothing: when the key can be neither opened nor created
     // reads find nothing, and every write tries again and reports that the
-    // section could not be made while it still fails.
+    // section could not be made while it still fails. A write that cannot
+    // make its section under the key held opens the key afresh and tries
+    // once more, so a key deleted while the program runs is made again.
     explicit RegistryStore(const std::string& keyPath);
-
-    // False while the key can be neither opened nor created.
-    bool IsOpen() const { return root_.IsOpen(); }
 
     // REG_SZ and REG_EXPAND_SZ values are text; every other type is not.
     Stored Query(const std::string& section, const std::string& name) override;
@@ -28,6 +27,7 @@ public:
 
 private:
     bool OpenRoot();
+    bool CreateSection(const std::string& section, RegKey& key);
 
     std::string keyPath_;
     RegKey root_;

@@ -92,6 +92,22 @@ void RegistryStoreKeepsTheContract()
     std::string bytes;
     Check(RawValue(type, bytes) && type == REG_SZ && bytes == std::string("-17\0", 4), "written as REG_SZ",
           std::to_string(type) + " '" + Printable(bytes) + "'");
+
+    // The key deleted while the store holds it: the next write makes it
+    // again, rather than failing on the dead handle for good.
+    {
+        tv::RegistryStore store(kKey);
+        store.WriteInteger(kSection, store_cases::kName, 1);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+        std::string error;
+        try {
+            store.WriteInteger(kSection, store_cases::kName, 2);
+        } catch (const tv::Error& e) {
+            error = e.what();
+        }
+        Check(error.empty() && RawValue(type, bytes) && bytes == std::string("2\0", 2),
+              "a key deleted meanwhile is made again", "'" + error + "' '" + Printable(bytes) + "'");
+    }
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
 }
 

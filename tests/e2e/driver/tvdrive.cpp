@@ -13,6 +13,7 @@
 // and files it holds do not outlive it. The step language is listed in the
 // table at the end of this file and in README.md beside the cases.
 #include <windows.h>
+#include <aclapi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -738,7 +739,39 @@ HKEY CreateSettingsKey() {
     return k;
 }
 
+// The key MainForm with a DACL that lets everyone read it and no one write
+// it (readOnly), or with none: full access for all, as a key of its own.
+void SetSettingsKeyAccess(bool readOnly) {
+    HKEY k;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, WRITE_DAC, &k) != ERROR_SUCCESS) {
+        if (readOnly) Fail("cannot open HKCU\\" + std::string(kSettingsKey) + " to change its access");
+        return;
+    }
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    PACL acl = nullptr;
+    EXPLICIT_ACCESSA read{};
+    if (readOnly && AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) {
+        read.grfAccessPermissions = KEY_READ;
+        read.grfAccessMode = SET_ACCESS;
+        read.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        read.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        read.Trustee.ptstrName = static_cast<LPSTR>(everyone);
+        SetEntriesInAclA(1, &read, nullptr, &acl);
+    }
+    const DWORD what = DACL_SECURITY_INFORMATION |
+                       (readOnly ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const DWORD r = readOnly && acl == nullptr ? ERROR_INVALID_ACL
+                                               : SetSecurityInfo(k, SE_REGISTRY_KEY, what, nullptr, nullptr, acl, nullptr);
+    if (acl != nullptr) LocalFree(acl);
+    if (everyone != nullptr) FreeSid(everyone);
+    RegCloseKey(k);
+    if (r != ERROR_SUCCESS && readOnly) Fail(Printf("cannot make HKCU\\%s read-only (%lu)", kSettingsKey, r));
+}
+
 void DeleteSettingsTree() {
+    // A key made read-only (by reg-read-only) is given its access back first.
+    SetSettingsKeyAccess(false);
     LONG r = RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\tvs");
     if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) Fail(Printf("cannot delete HKCU\\Software\\tvs (%ld)", r));
 }
@@ -1570,6 +1603,10 @@ const Step kSteps[] = {
      },
      "NAME: remove the value"},
     {"reg-delete-all", 0, 0, [](const Args&) { DeleteSettingsTree(); }, "remove HKCU\\Software\\tvs with all it holds"},
+    {"reg-read-only", 0, 0, [](const Args&) { SetSettingsKeyAccess(true); },
+     "make HKCU\\Software\\tvs\\MainForm readable and not writable, for everyone"},
+    {"reg-writable", 0, 0, [](const Args&) { SetSettingsKeyAccess(false); },
+     "give HKCU\\Software\\tvs\\MainForm full access again"},
     {"reg-save", 2, 2,
      [](const Args& a) {
          RegValue v = ReadValue(a[0]);
