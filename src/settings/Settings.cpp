@@ -1,5 +1,7 @@
 #include "settings/Settings.h"
 
+#include <exception>
+
 #include "base/Error.h"
 
 namespace settings {
@@ -33,6 +35,31 @@ int WrappingSub(int a, int b)
     return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
 }
 
+// Runs reads one after another whatever each raises, then raises the first
+// error, if any: one value that cannot be read must not keep the others
+// from being read.
+class EachRead {
+public:
+    template <typename Read>
+    void Run(Read read)
+    {
+        try {
+            read();
+        } catch (...) {
+            if (!first_)
+                first_ = std::current_exception();
+        }
+    }
+    void RaiseFirst() const
+    {
+        if (first_)
+            std::rethrow_exception(first_);
+    }
+
+private:
+    std::exception_ptr first_;
+};
+
 enum class Stored { AnyValue, Size };
 
 // Reads one bound with the window's current value as default and applies it
@@ -59,17 +86,25 @@ int DayNumber(int year, int month, int day)
 
 void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history)
 {
+    EachRead reads;
+    int status = 0;
     // Stays set when the read raises.
     history.statusUnread = true;
-    const int status = store.ReadInteger(kSection, "Status", 0);
-    history.statusUnread = false;
-    if (status != 0) {
-        LoadBound(store, window, "Top", &Bounds::top);
-        LoadBound(store, window, "Left", &Bounds::left);
-        LoadBound(store, window, "Width", &Bounds::width, Stored::Size);
-        LoadBound(store, window, "Height", &Bounds::height, Stored::Size);
-        history.numRuns = store.ReadInteger(kSection, "NumRuns", history.numRuns);
-        history.lastdate = store.ReadInteger(kSection, "Lastdate", history.lastdate);
+    reads.Run([&] {
+        status = store.ReadInteger(kSection, "Status", 0);
+        history.statusUnread = false;
+    });
+    // A "Status" that cannot be read is no first start: the values are there.
+    if (status != 0 || history.statusUnread) {
+        reads.Run([&] { LoadBound(store, window, "Top", &Bounds::top); });
+        reads.Run([&] { LoadBound(store, window, "Left", &Bounds::left); });
+        reads.Run([&] { LoadBound(store, window, "Width", &Bounds::width, Stored::Size); });
+        reads.Run([&] { LoadBound(store, window, "Height", &Bounds::height, Stored::Size); });
+        reads.Run(
+            [&] { history.numRuns = store.ReadInteger(kSection, "NumRuns", history.numRuns); });
+        reads.Run(
+            [&] { history.lastdate = store.ReadInteger(kSection, "Lastdate", history.lastdate); });
+        reads.RaiseFirst();
         return;
     }
 
@@ -101,8 +136,12 @@ void SaveSettings(tv::SectionStore& store, const Bounds& bounds, RunHistory& his
     history.numRuns = numRuns;
     history.scansThisRun = 0;
     store.WriteInteger(kSection, "Lastdate", history.today);
-    // Last, once everything it vouches for is written.
-    if (history.statusUnread) {
+    // Last, once everything it vouches for is written; also when it has gone
+    // (the key was deleted while the program ran), else the next start would
+    // take the section for new and reset what was just written.
+    const bool statusGone =
+        store.Query(kSection, "Status").kind == tv::SectionStore::Stored::Kind::kMissing;
+    if (history.statusUnread || statusGone) {
         store.WriteInteger(kSection, "Status", 1);
         history.statusUnread = false;
     }

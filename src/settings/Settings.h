@@ -37,12 +37,14 @@ struct RunHistory {
 };
 
 // Loads the bounds (each applied at once) and the run history, or sets up the
-// section on the first start. An error ends the load where it happened. A
-// stored width or height below 1 gives the window's own, the design size.
+// section on the first start. A value that cannot be read keeps its default
+// and the others are still read; the first such error is raised at the end.
+// An error while setting up ends it there. A stored width or height below 1
+// gives the window's own, the design size.
 void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history);
 
 // Writes Top, Left, Width, Height, NumRuns and Lastdate, in that order, and
-// then "Status" = 1 when it could not be read at the start.
+// then "Status" = 1 when it could not be read at the start or is missing now.
 // NumRuns is what is stored now plus this run's scans, so that the scans of
 // another copy running at the same time are kept; once it is written the
 // history counts from there, so a repeated save adds nothing twice.

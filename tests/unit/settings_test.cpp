@@ -299,21 +299,24 @@ TEST(LoadSettings, MissingValuesGiveTheDefaults)
     EXPECT_TRUE(store.writes.empty());
 }
 
-TEST(LoadSettings, AReadErrorEndsTheLoadWhereItHappens)
+// A value that cannot be read keeps its default; every other one is still
+// read, so the run history the report counts from is right whatever else is
+// wrong. The error is raised once all are read.
+TEST(LoadSettings, AReadErrorKeepsTheDefaultAndTheRestIsRead)
 {
     struct Case {
         const char* name;
-        int setsBefore;  // bounds applied before the error
-        Bounds bounds;
-        int numRuns;
+        Bounds bounds;  // with that value at its default, the others read
+        int numRuns, lastdate;
     };
     const Case cases[] = {
-        {"Top", 0, {217, 163, 684, 316}, 0},
-        {"Left", 1, {217, 10, 684, 316}, 0},
-        {"Width", 2, {20, 10, 684, 316}, 0},
-        {"Height", 3, {20, 10, 700, 316}, 0},
-        {"NumRuns", 4, {20, 10, 700, 400}, 0},
-        {"Lastdate", 4, {20, 10, 700, 400}, 5},
+        {"Status", {20, 10, 700, 400}, 5, 8000},  // no first start: the values are there
+        {"Top", {20, 163, 700, 400}, 5, 8000},
+        {"Left", {217, 10, 700, 400}, 5, 8000},
+        {"Width", {20, 10, 684, 400}, 5, 8000},
+        {"Height", {20, 10, 700, 316}, 5, 8000},
+        {"NumRuns", {20, 10, 700, 400}, 0, 8000},
+        {"Lastdate", {20, 10, 700, 400}, 5, 0},
     };
     for (bool nonText : {true, false}) {
         for (const auto& c : cases) {
@@ -330,14 +333,29 @@ TEST(LoadSettings, AReadErrorEndsTheLoadWhereItHappens)
             EXPECT_EQ(ErrorOf(Load, store, window, history),
                       std::string(nonText ? "Invalid data type for '" : "Failed to get data for '") +
                           c.name + "'");
-            EXPECT_EQ(store.reads.back(), c.name);
-            EXPECT_EQ(window.sets.size(), static_cast<size_t>(c.setsBefore));
+            EXPECT_EQ(store.reads, kLoadReads);
             EXPECT_EQ(window.bounds, c.bounds);
             EXPECT_EQ(history.numRuns, c.numRuns);
-            EXPECT_EQ(history.lastdate, 0);
+            EXPECT_EQ(history.lastdate, c.lastdate);
             EXPECT_TRUE(store.writes.empty());
         }
     }
+}
+
+// Of several bad values the first is the one reported: one box, not one a
+// value.
+TEST(LoadSettings, OfSeveralBadValuesTheFirstIsReported)
+{
+    MapStore store;
+    StoreSetUp(store);
+    store.SetNonText("Height");
+    store.failRead = "Left";
+    FakeWindow window;
+    RunHistory history;
+    EXPECT_EQ(ErrorOf(Load, store, window, history), "Failed to get data for 'Left'");
+    EXPECT_EQ(window.bounds, (Bounds{217, 10, 700, 316}));
+    EXPECT_EQ(history.numRuns, 5);
+    EXPECT_EQ(history.lastdate, 8000);
 }
 
 TEST(LoadSettings, StatusOfTheWrongTypeWritesNothing)
@@ -348,7 +366,7 @@ TEST(LoadSettings, StatusOfTheWrongTypeWritesNothing)
     RunHistory history;
     EXPECT_EQ(ErrorOf(Load, store, window, history), "Invalid data type for 'Status'");
     EXPECT_TRUE(store.writes.empty());
-    EXPECT_TRUE(window.sets.empty());
+    EXPECT_EQ(window.bounds, (Bounds{217, 163, 684, 316}));
 }
 
 TEST(LoadSettings, ASizeBelowOneGivesTheDesignSize)
@@ -453,8 +471,9 @@ TEST(SaveSettings, WritesBoundsRunsAndTodayInOrder)
 
 TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
 {
-    // The box at start, a scan, the close: the stored run history goes on
-    // from where it was, and the next start is clean.
+    // The box at start, a scan, the close: the values after "Status" were
+    // read all the same, the stored run history goes on from where it was,
+    // and the next start is clean.
     for (bool nonText : {true, false}) {
         MapStore store;
         StoreSetUp(store);
@@ -473,7 +492,7 @@ TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
 
         SCOPED_TRACE(nonText ? "not text" : "read fails");
         const Writes expected = {
-            {"Top", "163"},    {"Left", "217"},       {"Width", "684"},  {"Height", "316"},
+            {"Top", "10"},    {"Left", "20"},         {"Width", "700"},  {"Height", "400"},
             {"NumRuns", "6"}, {"Lastdate", "8461"}, {"Status", "1"},
         };
         EXPECT_EQ(store.writes, expected);
@@ -507,6 +526,33 @@ TEST(SaveSettings, AStatusToWriteWaitsForASaveThatGetsThrough)
     settings::SaveSettings(store, Bounds{}, history);
     EXPECT_EQ(store.writes.back(), (std::pair<std::string, std::string>("Status", "1")));
     EXPECT_FALSE(history.statusUnread);
+}
+
+// The section deleted while the program ran (by the user, or another
+// program): the close writes it whole again, "Status" too, so the next start
+// keeps what it wrote instead of starting afresh.
+TEST(SaveSettings, ASectionDeletedMeanwhileIsWrittenWhole)
+{
+    MapStore store;
+    StoreSetUp(store);
+    FakeWindow window;
+    RunHistory history;
+    history.today = 8461;
+    settings::LoadSettings(store, window, history);
+    ++history.numRuns;  // a scan
+    ++history.scansThisRun;
+    store.values.clear();
+    settings::SaveSettings(store, window.Get(), history);
+
+    const Writes expected = {
+        {"Top", "10"},    {"Left", "20"},         {"Width", "700"},  {"Height", "400"},
+        {"NumRuns", "6"}, {"Lastdate", "8461"}, {"Status", "1"},
+    };
+    EXPECT_EQ(store.writes, expected);
+    FakeWindow next;
+    RunHistory nextHistory;
+    settings::LoadSettings(store, next, nextHistory);
+    EXPECT_EQ(nextHistory.numRuns, 6);
 }
 
 TEST(SaveSettings, ThreeScansRaiseTheRunCountByThree)

@@ -1,4 +1,9 @@
 #!/bin/bash
-# Run 1 (from 0, not 5) and the fallback day code (Lastdate 0, not today).
+# The scan's run count: from the stored 5 when only the width was bad, from
+# 0 when the run count itself was; 0 days since the last use (Lastdate read).
 set -euo pipefail
-bash ../../check_saved_list.sh "$OUT/scan.txt" --run 1 --days fallback
+case $TV_CASE_ROW in
+    width) run=6 ;;
+    numruns) run=1 ;;
+esac
+bash ../../check_saved_list.sh "$OUT/scan.txt" --run "$run" --days 0
