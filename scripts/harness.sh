@@ -29,6 +29,8 @@
 #   tv_without_window_manager   the prefix's windows drawn by Wine itself
 #   tv_stop_wine            the prefix's Wine processes and server ended
 #   tv_stop                 those, and the display tv_start_display started
+#   tv_refuse_new_files DIR a folder no file can be made in, root or not (chattr +i)
+#   tv_accept_new_files     every such folder back to an ordinary one
 # With TV_WINE_CPU set (a CPU number), the server and every program run
 # pinned to that CPU.
 
@@ -216,6 +218,25 @@ tv_without_window_manager() {
 # Ends the prefix's Wine processes and its server, if any run.
 tv_stop_wine() {
     "$TV_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+}
+
+# DIR refuses new files, even to root (who passes over every file mode): it
+# is made immutable (chattr +i), which leaves the files in it as writable as
+# they were. Noted in STATE/immutable, for tv_accept_new_files: nothing
+# removes an immutable folder, nor anything in it.
+tv_refuse_new_files() {
+    chattr +i -- "$1" || { echo "cannot make $1 immutable (chattr +i): the file system or the rights do not allow it" >&2; return 1; }
+    printf '%s\n' "$1" >>"$TV_E2E_STATE/immutable"
+}
+
+# Every folder tv_refuse_new_files made immutable is an ordinary one again.
+tv_accept_new_files() {
+    local list=$TV_E2E_STATE/immutable dir
+    [ -f "$list" ] || return 0
+    while IFS= read -r dir; do
+        [ -z "$dir" ] || chattr -i -- "$dir" 2>/dev/null || true
+    done <"$list"
+    rm -f "$list"
 }
 
 # Stops what the harness started for the state folder: the prefix's Wine

@@ -6,7 +6,8 @@
 # A case folder holds:
 #   steps       the driver's script (see README.md); required
 #   fixture.sh  optional; run first, in the case folder, with $C set to the
-#               prefix's drive C: (lay files under $C/fx; $OUT is scratch)
+#               prefix's drive C: (lay files under $C/fx; $OUT is scratch;
+#               tv_refuse_new_files DIR: a folder no file can be made in)
 #   extra       optional; paths under C: (one a line, e.g.
 #               windows/system32/drivers/x.sys) that the fixture makes outside
 #               C:\fx, removed before the next case
@@ -37,9 +38,9 @@ if [ -n "${TV_CASE_ROW:-}" ]; then row_args=(--row "$TV_CASE_ROW"); fi
 : "${TV_E2E_STATE:?}" "${TV_DRIVER:?}" "${TV_APP:?}"
 . "$here/../../scripts/harness.sh"
 # For fixture.sh and check.sh.
-export -f tv_wine tv_pinned tv_winpath tv_reg_query
+export -f tv_wine tv_pinned tv_winpath tv_reg_query tv_refuse_new_files
 
-fail() { echo "e2e $name: $*" >&2; exit 1; }
+fail() { tv_accept_new_files; echo "e2e $name: $*" >&2; exit 1; }
 xvfb=$(cat "$TV_E2E_STATE/xvfb.pid" 2>/dev/null)
 [ -d "$WINEPREFIX" ] && [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null ||
     fail "the rig is not set up or its Xvfb is gone (run setup.sh $TV_E2E_STATE)"
@@ -62,6 +63,7 @@ for pid in $(pgrep -f 'Tarvolen\.exe' || true); do
 done
 
 # Shared state back to the prefix as booted.
+tv_accept_new_files
 extra_list=$TV_E2E_STATE/extra-paths
 if [ -f "$case_dir/extra" ]; then cat "$case_dir/extra" >>"$extra_list"; fi
 if [ -f "$extra_list" ]; then
@@ -124,4 +126,5 @@ shot=$(ls "$OUT"/failure.png "$OUT"/failure.xwd 2>/dev/null | head -1)
 if [ -f "$case_dir/check.sh" ]; then
     (cd "$case_dir" && bash ./check.sh) || fail "check.sh failed"
 fi
+tv_accept_new_files
 echo "e2e $name: passed"

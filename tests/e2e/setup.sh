@@ -30,6 +30,7 @@ if [ -d "$TV_E2E_STATE" ] && [ -n "$(ls -A "$TV_E2E_STATE")" ] && [ ! -f "$TV_E2
     exit 1
 fi
 tv_stop
+tv_accept_new_files
 rm -rf "$TV_E2E_STATE"
 mkdir -p "$TV_E2E_STATE/home" "$TV_E2E_STATE/out"
 touch "$TV_E2E_STATE/.tv-e2e-state"

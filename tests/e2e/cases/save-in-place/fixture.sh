@@ -1,0 +1,23 @@
+#!/bin/bash
+# Working folders that refuse new files (even to root, who passes over file
+# modes: tv_refuse_new_files), each holding a tvfiles.txt of another kind:
+# a plain old list, a link to a file elsewhere, another name of a file
+# elsewhere (a hard link), none at all. One keygen for the scans to list.
+set -euo pipefail
+old() { for i in $(seq 1 50); do printf 'an old line %d\r\n' "$i"; done >"$1"; }
+mkdir -p "$C/fx/tools" "$C/fx/elsewhere"
+: >"$C/fx/tools/keygen.exe"
+printf 'not the list\r\n' >"$C/fx/elsewhere/precious.txt"
+old "$C/fx/elsewhere/linked.txt"
+for row in plain symlink hardlink none; do
+    d=$C/fx/refusing/$row
+    mkdir -p "$d"
+    case $row in
+        plain) old "$d/tvfiles.txt" ;;
+        symlink) ln -s ../../elsewhere/precious.txt "$d/tvfiles.txt" ;;
+        hardlink) ln "$C/fx/elsewhere/linked.txt" "$d/tvfiles.txt" ;;
+    esac
+    tv_refuse_new_files "$d"
+done
+stat -c %i "$C/fx/refusing/plain/tvfiles.txt" >"$OUT/plain.inode"
+bash ../../tree_state.sh "$C/fx" >"$OUT/before.txt"
