@@ -11,6 +11,9 @@ DRIVE_C/bench/edge   a few hundred entries that a lister can get wrong: names
                      outside the ANSI code page, names a path cannot lead back
                      to, hidden and system folders, folder links, paths across
                      the length limit
+DRIVE_C/finds/part-NNN  100 folders of 10,000 files each that the rules all
+                     pick: a scan of many finds. Made hidden, so that no scan
+                     enters them until a benchmark shows some (tvbench --finds)
 
 The trees are made once; a stamp file tells a later run they are complete.
 Everything is drawn from a fixed seed, so every run measures the same trees.
@@ -20,6 +23,8 @@ import random
 import sys
 
 STAMP = "gen-v3"
+FINDS_STAMP = "finds-v1"
+FINDS_PARTS, FINDS_PER_PART = 100, 10000
 
 # Ordinary names, in the mixed case of real installations.
 STEMS = ["setup", "readme", "License", "uninstall", "Update", "config", "Data", "resource",
@@ -140,10 +145,22 @@ def make_edge(root):
             folder_with(path, "crack %d.txt" % depth, "keygen.exe")
 
 
+def make_finds(root):
+    os.makedirs(root, exist_ok=True)
+    for part in range(FINDS_PARTS):
+        folder = os.path.join(root, "part-%03d" % part)
+        os.mkdir(folder)
+        for i in range(FINDS_PER_PART):
+            touch(os.path.join(folder, "keygen_%07d.exe" % (part * FINDS_PER_PART + i)))
+        set_dos_attributes(folder, 0x2)
+
+
 def windows_paths(drive_c):
     """The lower-case paths the walk tests, roughly: every file under C:."""
     for top, dirs, files in os.walk(drive_c):
         rel = os.path.relpath(top, drive_c)
+        if rel == ".":
+            dirs[:] = [d for d in dirs if d != "finds"]
         base = "c:\\" if rel == "." else "c:\\" + rel.replace("/", "\\") + "\\"
         for f in files:
             p = (base + f).lower()
@@ -165,6 +182,13 @@ def main():
         make_edge(os.path.join(bench, "edge"))
         touch(stamp)
         print("gen: tree of %d files done" % files, flush=True)
+    finds = os.path.join(drive_c, "finds")
+    if not os.path.exists(os.path.join(finds, FINDS_STAMP)):
+        os.system("rm -rf '%s'" % finds)
+        print("gen: writing %s (%d files the rules pick, hidden)" % (finds, FINDS_PARTS * FINDS_PER_PART),
+              flush=True)
+        make_finds(finds)
+        touch(os.path.join(finds, FINDS_STAMP))
     with open(paths_out, "wb") as out:
         for p in windows_paths(drive_c):
             out.write(p + b"\n")

@@ -16,9 +16,12 @@
 # then times the floor and the scan again with Wine in a locale whose ANSI
 # code page is double-byte (BENCH_DBCS_LOCALE, ja_JP.UTF-8: code page 932),
 # where the scan reads each path a character at a time;
+# then the many-finds curve: the program's press to idle against the floor
+# of drive C: with 10,000 to 1,000,000 files that the rules pick shown
+# (BENCH_FINDS, a comma-separated list; "none" leaves it out);
 # and last runs the name rules natively under Google Benchmark.
 #
-# Settings (environment): BENCH_ROUNDS (5), BENCH_CPU (0), BENCH_STATE
+# Settings (environment): BENCH_ROUNDS (5), BENCH_FINDS_ROUNDS (3), BENCH_CPU (0), BENCH_STATE
 # (build/bench-state: prefix, home, path list; delete it to start afresh),
 # BENCH_BASELINE_EXE (another build of Tarvolen.exe for this architecture,
 # e.g. of an earlier commit, timed beside the program in every round).
@@ -102,6 +105,23 @@ if tv_use_locale "$dbcs" 2>/dev/null; then
     fi
 else
     echo "bench: cannot make the locale $dbcs; the double-byte run is left out"
+fi
+
+finds=${BENCH_FINDS:-10000,100000,300000,1000000}
+if [ "$finds" != none ]; then
+    echo
+    echo "== many finds: $finds files the rules pick, shown in C:\\finds"
+    set +e
+    tv_wine "$TV_BUILD/$arch/bench/tvbench.exe" --rounds "${BENCH_FINDS_ROUNDS:-3}" --finds "$finds" \
+        --exe "$exe_win" "${baseline[@]}" >"$state/tvbench-finds.out" 2>"$state/tvbench-finds.err"
+    status=$?
+    set -e
+    sed -n '/== many finds/,$p' "$state/tvbench-finds.out"
+    if [ $status -ne 0 ]; then
+        echo "bench: FAILED in the many-finds curve (tvbench exit $status)" >&2
+        cat "$state/tvbench-finds.out" "$state/tvbench-finds.err" >&2
+        exit $status
+    fi
 fi
 
 if [ -n "$matcher" ]; then

@@ -4,6 +4,8 @@
 //
 //   tvbench [--rounds N] [--exe PATH] [--baseline-exe PATH] [--tree DIR] [--flat DIR] [--drive DIR]
 //           [--walks-only]                      (the floor and the scan alone)
+//   tvbench --finds N,N,... --exe PATH [--baseline-exe PATH] [--rounds N]
+//                                                       (scans of N finds against the floor)
 //   tvbench --once scan|floor|ansi-floor --drive DIR   (one walk, for tracing)
 //   tvbench --once exe --exe PATH                       (one press of the program's button)
 //
@@ -287,6 +289,7 @@ ExeRun TimeExe(const std::string& exe)
 
 struct Options {
     int rounds = 5;
+    std::string finds;  // "10000,100000,...": the many-finds curve
     std::string exe;
     std::string baselineExe;  // another build of the program, timed beside it
     std::string tree = "C:\\bench\\tree";
@@ -317,6 +320,87 @@ uint64_t FloorOnce(const std::string& root)
     return w.entries;
 }
 
+// ---------------------------------------------------------------- many finds
+
+// C:\finds holds 100 hidden folders of 10,000 files that the rules all pick
+// (gen_trees.py); a scan enters only those shown.
+const wchar_t kFindsRoot[] = L"C:\\finds\\";
+const int kFindsParts = 100, kFindsPerPart = 10000;
+
+void ShowFinds(int parts)
+{
+    for (int p = 0; p < kFindsParts; ++p) {
+        wchar_t name[32];
+        std::swprintf(name, 32, L"part-%03d", p);
+        const std::wstring path = std::wstring(kFindsRoot) + name;
+        const DWORD a = ::GetFileAttributesW(path.c_str());
+        if (a == INVALID_FILE_ATTRIBUTES)
+            continue;
+        ::SetFileAttributesW(path.c_str(), p < parts ? (a & ~FILE_ATTRIBUTE_HIDDEN) & ~FILE_ATTRIBUTE_DIRECTORY
+                                                     : (a | FILE_ATTRIBUTE_HIDDEN) & ~FILE_ATTRIBUTE_DIRECTORY);
+    }
+}
+
+// For each count of finds: the floor of drive C: and the program's press to
+// idle, alternating, their medians and ratio, for the program and the
+// baseline alike. The finds are hidden again at the end.
+int FindsCurve(const Options& o)
+{
+    std::vector<int> counts;
+    for (size_t at = 0; at < o.finds.size();) {
+        const size_t comma = o.finds.find(',', at);
+        counts.push_back(std::atoi(o.finds.substr(at, comma - at).c_str()));
+        at = comma == std::string::npos ? o.finds.size() : comma + 1;
+    }
+    struct Row {
+        int finds;
+        double floor, exe, baseline;
+        long lines;
+    };
+    std::vector<Row> rows;
+    int status = 0;
+    for (int n : counts) {
+        ShowFinds((n + kFindsPerPart - 1) / kFindsPerPart);
+        std::printf("== %d finds\n", n);
+        FloorOnce<WideCalls>("C:\\");
+        std::vector<double> floors, exes, baselines;
+        long lines = 0;
+        for (int round = 0; round < o.rounds; ++round) {
+            const double t0 = Now();
+            FloorOnce<WideCalls>("C:\\");
+            floors.push_back(Now() - t0);
+            for (int k = 0; k < 2; ++k) {
+                const bool base = (k + round) % 2 == 1;
+                if (base && o.baselineExe.empty())
+                    continue;
+                const ExeRun e = TimeExe(base ? o.baselineExe : o.exe);
+                if (!e.ok) {
+                    std::printf("FAIL: %s could not be timed\n", base ? "the baseline" : "the program");
+                    status = 2;
+                    continue;
+                }
+                (base ? baselines : exes).push_back(e.ms);
+                lines = base ? lines : e.lines;
+                std::printf("  floor %9.1f ms  %-12s %9.1f ms, %ld lines, peak working set %.1f MB\n", floors.back(),
+                            base ? "baseline" : "Tarvolen.exe", e.ms, e.lines, e.peakAfterMb);
+            }
+        }
+        rows.push_back({n, Median(floors), Median(exes), Median(baselines), lines});
+    }
+    ShowFinds(0);
+    std::printf("\n== many finds: medians of %d rounds, press to idle / floor of drive C:\n", o.rounds);
+    std::printf("  %10s %10s %12s %8s %12s %8s\n", "finds", "floor ms", "program ms", "ratio", "baseline ms",
+                "ratio");
+    for (const Row& r : rows) {
+        std::printf("  %10d %10.1f %12.1f %8.3f", r.finds, r.floor, r.exe, r.exe / r.floor);
+        if (o.baselineExe.empty())
+            std::printf("\n");
+        else
+            std::printf(" %12.1f %8.3f\n", r.baseline, r.baseline / r.floor);
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -345,10 +429,14 @@ int main(int argc, char** argv)
             o.drive = argv[i];
         else if (a == "--once")
             o.once = argv[i];
+        else if (a == "--finds")
+            o.finds = argv[i];
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     tv::FsRedirectionOff realSystemFolder;
 
+    if (!o.finds.empty())
+        return FindsCurve(o);
     if (o.once == "exe") {
         const ExeRun e = TimeExe(o.exe);
         std::printf("exe: %.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n", e.ms, e.lines,

@@ -1,5 +1,7 @@
 #include "win32/Window.h"
 
+#include <algorithm>
+
 #include "win32/SystemError.h"
 
 namespace tv {
@@ -202,22 +204,51 @@ int ListBox::Selected() const
     return at == LB_ERR ? -1 : static_cast<int>(at);
 }
 
-void ListBox::Clear() { ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0); }
+// Emptied, its storage goes with the lines.
+void ListBox::Clear()
+{
+    ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+    lines_ = 0;
+    room_ = 0;
+    bytes_ = 0;
+}
+
+// The list box grows its storage a few lines at a time, copying it whole
+// each time, which makes a long list take ever longer per line: it is given
+// room ahead of need, doubling, so a line costs the same at any length.
+// Where it cannot have the room, it grows as it would have.
+void ListBox::MakeRoom(size_t lineSize)
+{
+    bytes_ += lineSize + 1;
+    if (lines_ < room_)
+        return;
+    const int more = lines_ < 1024 ? 1024 : lines_;
+    // For the text too, at the lines' mean length so far: a hosts line can
+    // be the size of the file, and is no measure of the others.
+    const size_t mean = std::min<size_t>(bytes_ / static_cast<size_t>(lines_ + 1) + 1, 1024);
+    ::SendMessageA(hwnd_, LB_INITSTORAGE, static_cast<WPARAM>(more),
+                   static_cast<LPARAM>(mean * static_cast<size_t>(more)));
+    room_ = lines_ + more;
+}
 
 void ListBox::Append(const std::string& line)
 {
+    MakeRoom(line.size());
     const LRESULT at =
         ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (at == LB_ERR || at == LB_ERRSPACE)
         throw Error(kInsertFailed);
+    ++lines_;
 }
 
 void ListBox::InsertFront(const std::string& line)
 {
+    MakeRoom(line.size());
     const LRESULT at =
         ::SendMessageA(hwnd_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (at == LB_ERR || at == LB_ERRSPACE)
         throw Error(kInsertFailed);
+    ++lines_;
 }
 
 int ListBox::Count() const { return static_cast<int>(::SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }

@@ -76,6 +76,13 @@ public:
     void InsertFront(const std::string& line) override;
     int Count() const override;
     std::string Get(int index) const override;
+
+private:
+    void MakeRoom(size_t lineSize);
+
+    int lines_ = 0;     // lines added since it was emptied
+    int room_ = 0;      // lines its storage holds before it must grow
+    size_t bytes_ = 0;  // their text, to size the room
 };
 
 // Stops a window drawing for as long as it lives, then lets it draw and
