@@ -1,8 +1,8 @@
 // The list checker on any bytes. The first byte of an input chooses how the
-// rest is cut into pieces; the rest is the file. Whole, in pieces, and with
-// the early line-end faults let go (a second reading), the Result must be
-// the same, and the same as the plain whole-buffer checker's; the output
-// made from it must be the ASCII the README promises.
+// rest is cut into pieces; the rest is the file. Whole and in pieces of two
+// kinds, the Result must be the same, and the same as the plain
+// whole-buffer checker's; the output made from it must be the ASCII the
+// README promises.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,7 +29,6 @@ public:
         at_ += n;
         return n;
     }
-    void Restart() override { at_ = 0; }
 
 private:
     std::string_view bytes_;
@@ -73,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     PieceSource pieces(bytes, seed);
     Same("pieces against whole", whole, tvcheck::Check(pieces));
     PieceSource again(bytes, seed + 1);
-    Same("second reading against whole", whole, tvcheck::Check(again, seed % 3));
+    Same("other pieces against whole", whole, tvcheck::Check(again));
     CheckOutput(whole);
     return 0;
 }

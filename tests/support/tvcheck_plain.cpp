@@ -6,9 +6,11 @@
 #include "support/tvcheck_plain.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "tvcheck/Items.h"
 #include "tvcheck/Output.h"
 #include "tvcheck/Wording.h"
 
@@ -269,10 +271,10 @@ public:
     }
 
 private:
+    // Of each kind, the first few are kept and the rest counted.
     Finding& Add(FindingKind kind, long long line, Detail detail = Detail::kNone)
     {
-        result_.findings.emplace_back(kind, line, detail);
-        return result_.findings.back();
+        return result_.Add(kind, line, detail);
     }
 
     void ClassifyAll()
@@ -340,13 +342,81 @@ private:
         }
     }
 
+    // Each item as the scan would have written it; a scan that stopped on
+    // an error (`cutShort`) may stop between the copies of a hosts line.
+    void CheckItems(size_t limit, bool cutShort)
+    {
+        ItemRules rules;
+        std::vector<Finding> found[std::size(kItemKinds)];
+        auto of = [&found](FindingKind kind) -> std::vector<Finding>& {
+            return found[static_cast<size_t>(kind) - static_cast<size_t>(kItemKinds[0])];
+        };
+        // Lines in a row with the same fault make one finding.
+        auto fault = [&](size_t i, FindingKind kind, Detail detail, long long other) {
+            std::vector<Finding>& v = of(kind);
+            const auto line = static_cast<long long>(i) + 1;
+            if (!v.empty() && v.back().last == line - 1 && v.back().detail == detail) {
+                v.back().last = line;
+                return;
+            }
+            v.emplace_back(kind, line, detail);
+            v.back().last = line;
+            v.back().otherLine = other;
+        };
+        long long firstHosts = -1;
+        for (size_t i = 0; i < limit;) {
+            const std::string_view text = lines_[i].text;
+            const Ending ending = lines_[i].ending;
+            if (classes_[i] != Class::kItem || ending == Ending::kCr || ending == Ending::kNone) {
+                ++i;
+                continue;
+            }
+            if (StartsWith(text, "c:\\")) {
+                const ItemJudgement j = rules.Judge(text, text.size());
+                if (!j.ok)
+                    fault(i, j.kind, j.detail, 0);
+                else if (firstHosts >= 0)
+                    fault(i, FindingKind::kPathAfterHosts, Detail::kNone, firstHosts + 1);
+                ++i;
+                continue;
+            }
+            if (firstHosts < 0)
+                firstHosts = static_cast<long long>(i);
+            if (text.size() > kHostsBytes)
+                throw HostsLineTooLong(static_cast<long long>(i) + 1);
+            size_t end = i + 1;
+            while (end < limit && classes_[end] == Class::kItem && lines_[end].text == text &&
+                   lines_[end].ending != Ending::kCr && lines_[end].ending != Ending::kNone)
+                ++end;
+            const ItemJudgement j = rules.Judge(text, text.size());
+            if (!j.ok) {
+                for (size_t k = i; k < end; ++k)
+                    fault(k, j.kind, j.detail, 0);
+            } else if (!(cutShort && end == limit) &&
+                       !RunFits(j, static_cast<long long>(end - i))) {
+                Finding f(FindingKind::kHostsRepeat, static_cast<long long>(i) + 1);
+                f.last = static_cast<long long>(end);
+                f.have = static_cast<long long>(end - i);
+                for (const long long copies : j.copies)
+                    if (copies > 0 && f.said == 0)
+                        f.said = copies;
+                of(FindingKind::kHostsRepeat).push_back(f);
+            }
+            i = end;
+        }
+        for (const FindingKind kind : kItemKinds)
+            for (const Finding& f : of(kind))
+                Add(f.kind, f.line, f.detail) = f;
+    }
+
     void CheckItemsOnly()
     {
         const size_t n = lines_.size();
         CheckLineEnds(n);
         CheckNotItems(n);
+        CheckItems(n, true);
         result_.itemLines = static_cast<int>(n);
-        if (result_.findings.empty()) {
+        if (result_.FindingCount() == 0) {
             result_.verdict = Verdict::kScanEndedWithError;
             return;
         }
@@ -374,9 +444,9 @@ private:
         if (end == none) {
             Add(FindingKind::kEndMissing, 0);
         } else if (classes_[end] == Class::kEndChanged) {
-            const bool cut = IsProperPrefix(lines_[end].text, EndLine()) &&
-                             (lines_[end].ending == Ending::kCr ||
-                              lines_[end].ending == Ending::kNone);
+            const bool cut =
+                IsProperPrefix(lines_[end].text, EndLine()) &&
+                (lines_[end].ending == Ending::kCr || lines_[end].ending == Ending::kNone);
             Add(FindingKind::kEndMalformed, static_cast<long long>(end) + 1,
                 cut ? Detail::kCutShort : Detail::kNone);
         }
@@ -389,11 +459,12 @@ private:
             if (classes_[i] == Class::kItem || classes_[i] == Class::kOther)
                 ++result_.itemLines;
         CheckNotItems(limit);
+        CheckItems(limit, false);
         CheckLineEnds(limit);
         CheckCount();
 
         result_.verdict =
-            result_.findings.empty() ? Verdict::kConsistent : Verdict::kNotConsistent;
+            result_.FindingCount() == 0 ? Verdict::kConsistent : Verdict::kNotConsistent;
     }
 
     void CheckHeader(size_t limit)
@@ -434,8 +505,9 @@ private:
                 at = i;
         if (found.size() > 1) {
             Finding& f = Add(FindingKind::kSequenceRepeated, static_cast<long long>(found[1]) + 1);
-            for (const size_t i : found)
-                f.lines.push_back(static_cast<long long>(i) + 1);
+            for (size_t i = 0; i < found.size() && i < kShown; ++i)
+                f.lines.push_back(static_cast<long long>(found[i]) + 1);
+            f.have = static_cast<long long>(found.size());
             f.otherLine = static_cast<long long>(at) + 1;
         }
         if (at != expected)
@@ -541,16 +613,13 @@ std::string FindingFacts(const Finding& f)
            std::to_string(static_cast<int>(f.detail)) + " last " + std::to_string(f.last) +
            " have " + std::to_string(f.have) + " said " + std::to_string(f.said) + " other " +
            std::to_string(f.otherLine) + " character " + std::to_string(f.character) + " code '" +
-           Escaped(f.code) + "' run code '" + Escaped(f.runCode) + "' table " +
-           TableText(f.table) + " lines" + lines;
+           Escaped(f.code) + "' run code '" + Escaped(f.runCode) + "' table " + TableText(f.table) +
+           " lines" + lines;
 }
 
 }  // namespace
 
-Result Check(std::string_view bytes)
-{
-    return Checker(bytes).Run();
-}
+Result Check(std::string_view bytes) { return Checker(bytes).Run(); }
 
 std::string Difference(const Result& a, const Result& b)
 {
@@ -582,6 +651,11 @@ std::string Difference(const Result& a, const Result& b)
         return differ("count table", TableText(a.countTable), TableText(b.countTable));
     if (a.runTable != b.runTable)
         return differ("run table", TableText(a.runTable), TableText(b.runTable));
+    for (size_t k = 0; k < kFindingKinds; ++k)
+        if (a.notShown[k] != b.notShown[k])
+            return differ(
+                ("not shown " + std::string(FindingName(static_cast<FindingKind>(k)))).c_str(),
+                std::to_string(a.notShown[k]), std::to_string(b.notShown[k]));
     const size_t n = std::max(a.findings.size(), b.findings.size());
     for (size_t i = 0; i < n; ++i) {
         auto text = [i](const Result& r) {

@@ -41,22 +41,18 @@ public:
 };
 
 // Items as the scan writes them: lower-case paths on c:\ (some with ANSI
-// bytes) and hosts lines.
+// bytes) the name rules pick, then hosts lines one hosts rule picks.
 std::vector<std::string> Items(int n)
 {
     std::vector<std::string> items;
+    const int paths = n - n / 3;
     for (int i = 0; i < n; ++i) {
-        switch (i % 3) {
-        case 0:
+        if (i >= paths)
+            items.push_back("hosts 127.0.0.1\tlicense" + std::to_string(i) + ".adobeereg.com ");
+        else if (i % 2 == 1)
             items.push_back("c:\\tools\\keygen" + std::to_string(i) + ".exe");
-            break;
-        case 1:
+        else
             items.push_back("c:\\d\xE9j\xE0 vu\\crack " + std::to_string(i) + ".txt");
-            break;
-        default:
-            items.push_back("hosts 127.0.0.1\tactivation" + std::to_string(i) + ".example.com ");
-            break;
-        }
     }
     return items;
 }
@@ -495,11 +491,11 @@ TEST(TvcheckOtherLists, ErrorEndedEmptyAndNotAList)
         {"empty file", "", Verdict::kEmpty, 0, {}},
         {"error after one item", itemsOnly(1), Verdict::kScanEndedWithError, 1, {}},
         {"error after many items", itemsOnly(40), Verdict::kScanEndedWithError, 40, {}},
-        {"error-ended list with LF line ends", "c:\\a\\crack.exe\nhosts 1.2.3.4 x.com\n",
+        {"error-ended list with LF line ends", "c:\\a\\crack.exe\nhosts 1.2.3.4 adobeereg.com\n",
          Verdict::kNotConsistent, 2, {FindingKind::kItemsOnly, FindingKind::kLineEnd}},
         {"error-ended list with a note added", itemsOnly(2) + "seen by me\r\n",
          Verdict::kNotConsistent, 3, {FindingKind::kItemsOnly, FindingKind::kNotAnItem}},
-        {"error-ended list with CR line ends", "c:\\a\\crack.exe\rhosts 1.2.3.4 x.com\r",
+        {"error-ended list with CR line ends", "c:\\a\\crack.exe\rhosts 1.2.3.4 adobeereg.com\r",
          Verdict::kNotConsistent, 2, {FindingKind::kItemsOnly, FindingKind::kLineEnd}},
         {"text with CR line ends", "hello\rworld\r", Verdict::kNotAList, 0, {}},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), Verdict::kNotAList, 0, {}},
@@ -544,12 +540,6 @@ public:
         at_ += n;
         return n;
     }
-    void Restart() override
-    {
-        at_ = 0;
-        ++restarts;
-    }
-    int restarts = 0;
 
 private:
     std::string bytes_;
@@ -558,11 +548,10 @@ private:
     size_t turn_ = 0;
 };
 
-tvcheck::Result InPieces(const std::string& bytes, std::vector<size_t> sizes,
-                         size_t earlyRuns = tvcheck::kEarlyRuns)
+tvcheck::Result InPieces(const std::string& bytes, std::vector<size_t> sizes)
 {
     PieceSource source(bytes, std::move(sizes));
-    return tvcheck::Check(source, earlyRuns);
+    return tvcheck::Check(source);
 }
 
 std::string Shown(const std::string& bytes)
@@ -714,7 +703,7 @@ TEST(TvcheckStreaming, SameResultAsThePlainCheckerOnEveryInput)
         SCOPED_TRACE(Shown(bytes));
         const tvcheck::Result plain = tvcheck_plain::Check(bytes);
         ASSERT_EQ(tvcheck_plain::Difference(plain, tvcheck::Check(bytes)), "");
-        ASSERT_EQ(tvcheck_plain::Difference(plain, InPieces(bytes, {tvcheck::kEarlyRuns})), "");
+        ASSERT_EQ(tvcheck_plain::Difference(plain, InPieces(bytes, {4096})), "");
         // The output is made from the Result alone.
         EXPECT_EQ(tvcheck::Json("x", plain), tvcheck::Json("x", tvcheck::Check(bytes)));
     }
@@ -743,35 +732,63 @@ TEST(TvcheckStreaming, PiecesOfAnySizeGiveTheSameResult)
     }
 }
 
-// Line-end faults before the first line of a list are kept only up to a
-// number; past it a list is read a second time, with the same result.
-TEST(TvcheckStreaming, ManyFaultsBeforeTheListReadItAgain)
+// Of each kind of finding, the first few are shown and the rest counted,
+// as the plain checker counts them: a file of a million faults takes no
+// more memory than one of a few.
+TEST(TvcheckStreaming, FindingsPastTheFirstFewOfAKindAreCounted)
 {
     const std::string list = MakeReport(3, true, 2, 10, 10).bytes;
-    std::string faults;  // every other line ends in LF: one run each
-    for (int i = 0; i < 6; ++i)
+    std::string faults;  // every other line ends in LF: a run each
+    for (int i = 0; i < 1000; ++i)
         faults += "x\nx\r\n";
+    std::vector<std::string> lines = SplitCrLf(list);
+    const std::string sequence = lines[4];
+    lines.insert(lines.begin() + 4, 49, sequence);
+    std::vector<std::string> forged = SplitCrLf(list);
+    for (int i = 0; i < 30; ++i)
+        forged.insert(forged.begin() + 1, {"c:\\notes\\todo.txt", ""});
     struct Case {
         const char* name;
         std::string bytes;
-        size_t earlyRuns;
-        int restarts;
+        FindingKind kind;
+        long long notShown;
+        const char* says;
     };
     const Case cases[] = {
-        {"few faults, then a list", faults + list, 6, 0},
-        {"many faults, then a list", faults + list, 5, 1},
-        {"many faults, then a list, none kept", faults + list, 0, 1},
-        {"many faults, no list", faults, 0, 0},
-        {"a list, then many faults", list + faults, 0, 0},
-        {"many faults in a list", std::string(report::kHeaderLine) + "\r\n" + faults + list, 0,
-         0},
+        {"line-end faults before the list", faults + list, FindingKind::kLineEnd, 990,
+         "and 990 more findings of this kind (line_end), not shown"},
+        {"the sequence line 50 times", JoinCrLf(lines), FindingKind::kSequenceRepeated, 0,
+         "50 sequence lines (lines 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, ...); the facts are read "
+         "from line 54"},
+        {"paths no rule picks, each after a blank line", JoinCrLf(forged),
+         FindingKind::kPathNotPicked, 20,
+         "and 20 more findings of this kind (path_not_picked), not shown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PieceSource source(c.bytes, {7});
-        const tvcheck::Result r = tvcheck::Check(source, c.earlyRuns);
-        EXPECT_EQ(source.restarts, c.restarts);
+        const tvcheck::Result r = InPieces(c.bytes, {7});
         EXPECT_EQ(tvcheck_plain::Difference(tvcheck_plain::Check(c.bytes), r), "");
+        EXPECT_EQ(r.verdict, Verdict::kNotConsistent);
+        EXPECT_EQ(r.notShown[static_cast<size_t>(c.kind)], c.notShown);
+        for (const FindingKind kind : Kinds(r))
+            EXPECT_LE(std::count_if(r.findings.begin(), r.findings.end(),
+                                    [kind](const tvcheck::Finding& f) { return f.kind == kind; }),
+                      static_cast<long>(tvcheck::kShown));
+        const std::string block = tvcheck::Readable("x", r);
+        EXPECT_NE(block.find(c.says), std::string::npos) << block;
+        EXPECT_NE(block.find("NOT consistent (" + std::to_string(r.FindingCount()) + " finding"),
+                  std::string::npos)
+            << block;
+        if (c.notShown > 0) {
+            const std::string json = tvcheck::Json("x", r);
+            const size_t notShown = json.find(",\"findings_not_shown\":{");
+            ASSERT_NE(notShown, std::string::npos) << json;
+            EXPECT_NE(json.find("\"" + std::string(tvcheck::FindingName(c.kind)) +
+                                    "\":" + std::to_string(c.notShown),
+                                notShown),
+                      std::string::npos)
+                << json;
+        }
     }
 }
 
@@ -780,7 +797,7 @@ TEST(TvcheckStreaming, ManyFaultsBeforeTheListReadItAgain)
 std::string SmallReport()
 {
     tv::VectorLines list;
-    list.items = {"c:\\a\\keygen.exe", "c:\\b\\crack.exe", "hosts 127.0.0.1 x.example"};
+    list.items = {"c:\\a\\keygen.exe", "c:\\b\\crack.exe", "hosts 127.0.0.1 adobeereg.com"};
     ZeroRandom random;
     int numRuns = 4;
     report::FinishReport(list, random, false, numRuns, 10, 3);
@@ -913,6 +930,7 @@ TEST(TvcheckOutput, EachFindingInWords)
         {make(FindingKind::kSequenceRepeated, 7, Detail::kNone,
               [](Finding& f) {
                   f.lines = {2, 7, 9};
+                  f.have = 3;
                   f.otherLine = 9;
               }),
          "3 sequence lines (lines 2, 7, 9); the facts are read from line 9"},
@@ -1130,7 +1148,6 @@ public:
         given_ = true;
         return bytes_.copy(buffer, std::min<size_t>(capacity, 10));
     }
-    void Restart() override { given_ = false; }
 
 private:
     std::string bytes_;

@@ -1,6 +1,5 @@
 #include "tvcheck/Check.h"
 
-#include <cstdint>
 #include <memory>
 
 #include "tvcheck/Reader.h"
@@ -10,7 +9,6 @@ namespace tvcheck {
 namespace {
 
 constexpr size_t kPiece = 64 * 1024;
-constexpr size_t kAllRuns = SIZE_MAX;
 
 // Bytes in memory, handed out as a file would be.
 class MemorySource : public Source {
@@ -22,7 +20,6 @@ public:
         at_ += n;
         return n;
     }
-    void Restart() override { at_ = 0; }
 
 private:
     std::string_view bytes_;
@@ -31,19 +28,13 @@ private:
 
 }  // namespace
 
-Result Check(Source& source, size_t earlyRuns)
+Result Check(Source& source)
 {
     const std::unique_ptr<char[]> piece(new char[kPiece]);
-    for (;;) {
-        Reader reader(earlyRuns);
-        while (const size_t got = source.Read(piece.get(), kPiece))
-            reader.Feed(piece.get(), got);
-        Result result;
-        if (reader.Finish(result))
-            return result;
-        source.Restart();
-        earlyRuns = kAllRuns;
-    }
+    Reader reader;
+    while (const size_t got = source.Read(piece.get(), kPiece))
+        reader.Feed(piece.get(), got);
+    return reader.Finish();
 }
 
 Result Check(std::string_view bytes)

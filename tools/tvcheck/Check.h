@@ -22,18 +22,14 @@ public:
     // Up to `capacity` bytes into `buffer`; 0 at the end. Throws on a read
     // error.
     virtual size_t Read(char* buffer, size_t capacity) = 0;
-    // Back to the first byte, for a second reading.
-    virtual void Restart() = 0;
 };
 
 // Memory stays small whatever the file: what is kept of a line is its first
-// bytes, its length and its blanks at either end; of the file, the facts
-// the verdict needs. Only the findings grow, with what there is to print.
-// Line-end faults before the first line the program writes are findings only
-// if such a line comes; more than `earlyRuns` runs of them are let go, and a
-// file where such a line does come is read a second time (tests lower it).
-inline constexpr size_t kEarlyRuns = 4096;
-Result Check(Source& source, size_t earlyRuns = kEarlyRuns);
+// bytes (of an item line, the bytes its check takes), its length and its
+// blanks at either end; of the file, the facts the verdict needs, and of
+// the faults that recur, the first few and their number. The file is read
+// once. Throws CannotCheck (Items.h) for a file that cannot be checked.
+Result Check(Source& source);
 // The same, on bytes in memory.
 Result Check(std::string_view bytes);
 

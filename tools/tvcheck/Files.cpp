@@ -73,12 +73,6 @@ size_t FileSource::Read(char* buffer, size_t capacity)
     return got;
 }
 
-void FileSource::Restart()
-{
-    if (std::fseek(file_.get(), 0, SEEK_SET) != 0)
-        throw ReadError(std::string("cannot read: ") + std::strerror(errno));
-}
-
 bool ListFiles(const std::string& folder, std::vector<std::string>& paths, std::string& error)
 {
     std::unique_ptr<DIR, DirCloser> dir(opendir(WithoutTrailingSeparators(folder).c_str()));

@@ -29,7 +29,6 @@ class FileSource : public Source {
 public:
     explicit FileSource(const std::string& path);
     size_t Read(char* buffer, size_t capacity) override;
-    void Restart() override;
 
 private:
     struct Closer {

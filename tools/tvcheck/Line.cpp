@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/Codes.h"
+#include "tvcheck/Items.h"
 
 namespace tvcheck {
 
@@ -66,6 +67,11 @@ LineText::LineText() : keep_(HeadLength())
 
 void LineText::Clear()
 {
+    // A long item line leaves no long buffer behind.
+    if (head_.capacity() > (1U << 20)) {
+        head_ = std::string();
+        head_.reserve(keep_);
+    }
     head_.clear();
     afterBlanks_.clear();
     size_ = lead_ = trail_ = 0;
@@ -75,8 +81,16 @@ void LineText::Append(const char* p, size_t n)
 {
     if (n == 0)
         return;
-    if (head_.size() < keep_)
-        head_.append(p, std::min(n, keep_ - head_.size()));
+    // The first bytes tell whether more of the line is kept.
+    for (size_t taken = 0; taken < n;) {
+        const size_t limit =
+            head_.size() < keep_ ? keep_ : std::max<size_t>(keep_, ItemBytes(head_));
+        if (head_.size() >= limit)
+            break;
+        const size_t more = std::min(n - taken, limit - head_.size());
+        head_.append(p + taken, more);
+        taken += more;
+    }
     size_t from = 0;
     if (lead_ == size_) {  // blanks only so far
         while (from < n && p[from] == ' ')

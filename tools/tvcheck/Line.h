@@ -28,7 +28,8 @@ bool StartsWith(std::string_view s, std::string_view prefix);
 
 // What is kept of a line, however long it is: its first bytes, its length,
 // and the blanks at either end. That is all it takes to tell it from the
-// lines of a report and to read the sequence line.
+// lines of a report and to read the sequence line. Of an item line, the
+// bytes its check takes (see ItemBytes).
 class LineText {
 public:
     LineText();
@@ -38,7 +39,7 @@ public:
 
     unsigned long long Size() const { return size_; }
     // The first bytes, more than any line of a report has; the whole line
-    // when it is no longer.
+    // when it is no longer. Of an item line, up to ItemBytes of it.
     std::string_view Head() const { return head_; }
 
     bool Is(std::string_view s) const { return size_ == s.size() && head_ == s; }

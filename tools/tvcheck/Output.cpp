@@ -106,6 +106,18 @@ std::string_view FindingName(FindingKind kind)
         return "byte_order_mark";
     case FindingKind::kItemsOnly:
         return "items_only";
+    case FindingKind::kPathNotAsWalked:
+        return "path_not_as_walked";
+    case FindingKind::kPathNotPicked:
+        return "path_not_picked";
+    case FindingKind::kPathAfterHosts:
+        return "path_after_hosts";
+    case FindingKind::kHostsNotAsRead:
+        return "hosts_not_as_read";
+    case FindingKind::kHostsNotPicked:
+        return "hosts_not_picked";
+    case FindingKind::kHostsRepeat:
+        return "hosts_repeat";
     }
     return "";
 }
@@ -143,8 +155,18 @@ std::string Readable(std::string_view name, const Result& r)
     fact("days since use:", DaysText(r, r.days) + CodeNote(r.days, false));
     fact("tables:", TablesText(r));
     fact("item lines:", ItemLinesText(r));
-    for (const Finding& f : r.findings)
+    // The findings of a kind past those shown are told after the last of
+    // them.
+    for (size_t i = 0; i < r.findings.size(); ++i) {
+        const Finding& f = r.findings[i];
         fact("finding:", FindingText(f));
+        const long long more = r.notShown[static_cast<size_t>(f.kind)];
+        bool lastShown = more > 0;
+        for (size_t j = i + 1; j < r.findings.size() && lastShown; ++j)
+            lastShown = r.findings[j].kind != f.kind;
+        if (lastShown)
+            fact("finding:", NotShownText(f.kind, more));
+    }
     fact("verdict:", VerdictText(r));
     return out;
 }
@@ -176,7 +198,19 @@ std::string Json(std::string_view name, const Result& r)
         JsonString(out, FindingText(f));
         out += '}';
     }
-    out += "]}\n";
+    out += ']';
+    // Only when findings were left out: how many of each kind.
+    std::string notShown;
+    for (size_t k = 0; k < kFindingKinds; ++k) {
+        if (r.notShown[k] == 0)
+            continue;
+        notShown += notShown.empty() ? "{\"" : ",\"";
+        notShown += FindingName(static_cast<FindingKind>(k));
+        notShown += "\":" + std::to_string(r.notShown[k]);
+    }
+    if (!notShown.empty())
+        out += ",\"findings_not_shown\":" + notShown + '}';
+    out += "}\n";
     return out;
 }
 

@@ -14,10 +14,7 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 }  // namespace
 
-Reader::Reader(size_t earlyRuns)
-    : tally_(earlyRuns), splitter_(tally_, false), crTally_(earlyRuns), crSplitter_(crTally_, true)
-{
-}
+Reader::Reader() : splitter_(tally_, false), crSplitter_(crTally_, true) {}
 
 void Reader::Feed(const char* p, size_t n)
 {
@@ -44,15 +41,15 @@ void Reader::Feed(const char* p, size_t n)
     at_ += n;
 }
 
-bool Reader::Finish(Result& result)
+Result Reader::Finish()
 {
     if (!started_)
         Start();
     splitter_.Finish(total_);
-    result = Result();
+    Result result;
     if (total_ == 0) {
         result.verdict = Verdict::kEmpty;
-        return true;
+        return result;
     }
     if (bom_)
         result.findings.emplace_back(FindingKind::kByteOrderMark, 1);
@@ -66,12 +63,10 @@ bool Reader::Finish(Result& result)
         result.lines = tally_.Lines();
         result.verdict = Verdict::kNotAList;
         result.notAListReason = WhyNotAList();
-        return true;
+        return result;
     }
-    if (lines->Lost())
-        return false;
     Judge(lines->Facts(), total_, result);
-    return true;
+    return result;
 }
 
 void Reader::Start()
@@ -99,7 +94,7 @@ bool Reader::CrToo()
 {
     if (crOn_ && ((tally_.Known() && lf_) || nul_ || Utf16())) {
         crOn_ = false;
-        crTally_ = Tally(0);
+        crTally_ = Tally();
     }
     return crOn_;
 }

@@ -14,11 +14,11 @@ namespace tvcheck {
 
 class Reader {
 public:
-    explicit Reader(size_t earlyRuns);
+    Reader();
 
     void Feed(const char* p, size_t n);
-    // False when the file must be read again (see Tally::Lost).
-    bool Finish(Result& result);
+    // Throws CannotCheck (Items.h).
+    Result Finish();
 
 private:
     void Start();

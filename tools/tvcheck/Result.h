@@ -2,6 +2,7 @@
 // made in Wording.cpp, and nowhere else.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +59,19 @@ enum class FindingKind {
     kNotAnItem,
     kByteOrderMark,
     kItemsOnly,
+    // Items the scan could not have written.
+    kPathNotAsWalked,
+    kPathNotPicked,
+    kPathAfterHosts,
+    kHostsNotAsRead,
+    kHostsNotPicked,
+    kHostsRepeat,
 };
+inline constexpr size_t kFindingKinds = static_cast<size_t>(FindingKind::kHostsRepeat) + 1;
+
+// Of each kind, the first few findings are kept and the rest only counted,
+// so that memory stays small whatever a file holds.
+inline constexpr size_t kShown = 10;
 
 // Which case of its kind a finding is, for the kinds with more than one.
 enum class Detail {
@@ -81,6 +94,15 @@ enum class Detail {
     kFirstIsItem,     // kHeaderMissing: line 1 is already an item
     kCutShort,        // kEndMalformed: cut short rather than changed
     kFallbackCount,   // kItemsRemoved: the count code says only "more than 20"
+    // kPathNotAsWalked, kHostsNotAsRead: what the scan would have done
+    // otherwise.
+    kControlByte,  // no Windows name holds one
+    kCapital,      // lower-cased
+    kDriveOnly,    // "c:\" is no file
+    kTooLong,      // longer than a Windows path
+    kComment,      // a hosts line is cut at "#"
+    kNul,          // listed as a blank
+    kCtrlZ,        // ends the hosts file
 };
 
 // A fault: its kind, where it is, and the numbers and codes it is about.
@@ -91,15 +113,19 @@ struct Finding {
     FindingKind kind;
     long long line;  // 1-based; 0 when no one line is meant
     Detail detail;
-    long long last = 0;  // kLineEnd, kNotAnItem: the last line of the run
+    // kLineEnd, kNotAnItem and the item kinds: the last line of the run.
+    long long last = 0;
     // What the file holds, and what it should: the item lines and the count
     // code's number (kItemsRemoved, kItemsAdded; only `have` with
     // kFallbackCount), the sequence line's characters and its length
-    // (kLength); the bytes after the end line (kAfterEnd: `have`).
+    // (kLength); the bytes after the end line (kAfterEnd: `have`); the
+    // sequence lines in all (kSequenceRepeated: `have`); the copies in a row
+    // and the copies the scan lists of it at a time (kHostsRepeat).
     long long have = 0;
     long long said = 0;
     // kSequenceOutOfPlace: the end line (0: none, the line belongs last);
-    // kSequenceRepeated: the line the facts are read from.
+    // kSequenceRepeated: the line the facts are read from; kPathAfterHosts:
+    // the first hosts line.
     long long otherLine = 0;
     long long character = 0;  // kFiller: where in the line, 1-based
     // The bytes found in the sequence line: the code (kUnknownCode), the
@@ -107,7 +133,7 @@ struct Finding {
     std::string code;
     std::string runCode;                     // kSameTable
     std::optional<report::CodeTable> table;  // kSameTable: the one both codes are from
-    std::vector<long long> lines;            // kSequenceRepeated: every sequence line
+    std::vector<long long> lines;            // kSequenceRepeated: the first kShown sequence lines
 };
 
 struct Result {
@@ -118,12 +144,40 @@ struct Result {
     // Which table served which field, as far as the codes tell.
     std::optional<report::CodeTable> countTable;
     std::optional<report::CodeTable> runTable;
-    bool sequenceLine = false;  // one was found, whole or not
-    long long itemLines = 0;    // lines in the item positions, up to the end line
-    long long lines = 0;        // all lines, the last one counted even without a line end
-    std::vector<Finding> findings;
+    bool sequenceLine = false;      // one was found, whole or not
+    long long itemLines = 0;        // lines in the item positions, up to the end line
+    long long lines = 0;            // all lines, the last one counted even without a line end
+    std::vector<Finding> findings;  // the first kShown of each kind, in the order found
+    std::array<long long, kFindingKinds> notShown{};        // of each kind, those past them
     NotAListReason notAListReason = NotAListReason::kNone;  // kNotAList only
 
+    // Adds a finding, or only counts it when kShown of its kind are in;
+    // either way the finding returned is the one to fill in.
+    Finding& Add(FindingKind kind, long long line, Detail detail = Detail::kNone)
+    {
+        size_t same = 0;
+        for (const Finding& f : findings)
+            same += f.kind == kind ? 1 : 0;
+        if (same < kShown) {
+            findings.emplace_back(kind, line, detail);
+            return findings.back();
+        }
+        ++notShown[static_cast<size_t>(kind)];
+        spare = Finding(kind, line, detail);
+        return spare;
+    }
+    // Findings past the first kShown of their kind, counted only.
+    void AddNotShown(FindingKind kind, long long count)
+    {
+        notShown[static_cast<size_t>(kind)] += count;
+    }
+    long long FindingCount() const
+    {
+        long long n = static_cast<long long>(findings.size());
+        for (const long long more : notShown)
+            n += more;
+        return n;
+    }
     bool Has(FindingKind kind) const
     {
         for (const Finding& f : findings)
@@ -131,6 +185,9 @@ struct Result {
                 return true;
         return false;
     }
+
+private:
+    Finding spare{FindingKind::kItemsOnly, 0};
 };
 
 }  // namespace tvcheck

@@ -6,6 +6,7 @@
 
 #include "tvcheck/Check.h"
 #include "tvcheck/Files.h"
+#include "tvcheck/Items.h"
 #include "tvcheck/Output.h"
 #include "tvcheck/Wording.h"
 
@@ -75,6 +76,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             else
                 block = VerdictText(result);
         } catch (const ReadError& e) {
+            Fail(err, path, e.what());
+            status = kExitUnusable;
+            return;
+        } catch (const CannotCheck& e) {
             Fail(err, path, e.what());
             status = kExitUnusable;
             return;

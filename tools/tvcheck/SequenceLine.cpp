@@ -72,8 +72,7 @@ Field DayField(const LineText& line)
 void ReadSequenceLine(const LineText& line, long long number, Result& result)
 {
     auto add = [&](FindingKind kind, Detail detail) -> Finding& {
-        result.findings.emplace_back(kind, number, detail);
-        return result.findings.back();
+        return result.Add(kind, number, detail);
     };
 
     if (!line.StartsWith(Tag()) && !line.IsProperPrefixOf(Tag()))

@@ -14,23 +14,28 @@ void Tally::Line(const LineText& text, Ending ending, unsigned long long next)
         f.frame = f.frame || c != Class::kItem;
     }
     if (c == Class::kSequence) {
-        if (f.sequences.empty())
+        if (f.sequences.Empty())
             f.firstSequence = text;
-        f.sequences.push_back(i);
+        f.sequences.Add(i);
     }
     if (!f.endSeen) {
         if (c == Class::kHeader && i > 0)
-            f.headers.push_back(i);
+            f.headers.Add(i);
         if (c == Class::kItem || c == Class::kOther)
             ++f.itemLines;
+        // What is left of a line cut off is no item to judge.
+        if (c == Class::kItem && !CutOff(ending))
+            f.items.Item(i, text.Head(), text.Size());
+        else
+            f.items.Other();
         if (c == Class::kOther) {
-            if (!f.others.empty() && f.others.back().last == i - 1)
-                f.others.back().last = i;
+            if (!f.others.Empty() && f.others.Latest().last == i - 1)
+                f.others.Latest().last = i;
             else
-                f.others.push_back({i, i});
+                f.others.Add({i, i});
         }
         if (ending != Ending::kCrLf)
-            AddLineEnd(i, ending);
+            AddLineEnd(i, i, ending);
         if (c == Class::kEnd || c == Class::kEndChanged) {
             f.endSeen = true;
             f.end = i;
@@ -57,34 +62,26 @@ void Tally::BlankLines(long long count)
         f.first = Class::kOther;
     if (!f.endSeen) {
         f.itemLines += count;
-        if (!f.others.empty() && f.others.back().last == i - 1)
-            f.others.back().last = f.lines - 1;
+        f.items.Other();
+        if (!f.others.Empty() && f.others.Latest().last == i - 1)
+            f.others.Latest().last = f.lines - 1;
         else
-            f.others.push_back({i, f.lines - 1});
-        AddLineEnd(i, Ending::kLf);
-        if (!lost_)
-            f.endings.back().lines.last = f.lines - 1;
+            f.others.Add({i, f.lines - 1});
+        AddLineEnd(i, f.lines - 1, Ending::kLf);
     }
     f.lastIsSequence = false;
 }
 
-void Tally::AddLineEnd(long long i, Ending ending)
+// Lines in a row that end alike make one run.
+void Tally::AddLineEnd(long long first, long long last, Ending ending)
 {
-    if (lost_)
-        return;
-    std::vector<EndingRun>& endings = facts_.endings;
-    if (!endings.empty() && endings.back().lines.last == i - 1 && endings.back().ending == ending) {
-        endings.back().lines.last = i;
-        return;
-    }
-    // Before any line of a list, these may never be findings at all.
-    if (!known_ && endings.size() >= earlyRuns_) {
-        lost_ = true;
-        endings.clear();
-        endings.shrink_to_fit();
+    FirstFew<EndingRun>& endings = facts_.endings;
+    if (!endings.Empty() && endings.Latest().lines.last == first - 1 &&
+        endings.Latest().ending == ending) {
+        endings.Latest().lines.last = last;
         return;
     }
-    endings.push_back({{i, i}, ending});
+    endings.Add({{first, last}, ending});
 }
 
 }  // namespace tvcheck

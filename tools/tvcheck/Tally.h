@@ -2,9 +2,8 @@
 // (LineFacts); the rest of each line is dropped as soon as it is taken.
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
+#include "tvcheck/FirstFew.h"
+#include "tvcheck/Items.h"
 #include "tvcheck/Line.h"
 #include "tvcheck/Splitter.h"
 
@@ -22,17 +21,19 @@ struct EndingRun {
 };
 
 // The lines up to the first end line are where the items stand: only they
-// are counted as items and checked line by line.
+// are counted as items and checked line by line. What recurs is kept as its
+// first few and a count (FirstFew).
 struct LineFacts {
     long long lines = 0;
     bool frame = false;  // a line of a report other than an item
     Class first = Class::kOther;
 
     // Up to the end line.
-    std::vector<long long> headers;  // header lines after line 1
-    long long itemLines = 0;         // items and other lines, line 1 too
-    std::vector<Span> others;        // lines that are neither item nor report line
-    std::vector<EndingRun> endings;  // lines not ending in CR LF
+    FirstFew<long long> headers;  // header lines after line 1
+    long long itemLines = 0;      // items and other lines, line 1 too
+    FirstFew<Span> others;        // runs of lines that are neither item nor report line
+    FirstFew<EndingRun> endings;  // runs of lines not ending in CR LF
+    ItemTally items;
 
     // The first end line.
     bool endSeen = false;
@@ -42,7 +43,7 @@ struct LineFacts {
     unsigned long long endNext = 0;  // the offset just past it
 
     // Sequence lines anywhere, and the ones the facts may be read from.
-    std::vector<long long> sequences;
+    FirstFew<long long> sequences;
     LineText firstSequence;
     bool lastIsSequence = false;  // the line last taken
     LineText lastSequence;
@@ -52,11 +53,6 @@ struct LineFacts {
 
 class Tally : public LineSink {
 public:
-    // Line-end faults before the first line the program writes are findings
-    // only if such a line comes; past `earlyRuns` runs of them they are let
-    // go (Lost), and the file must be read again to give its verdict.
-    explicit Tally(size_t earlyRuns) : earlyRuns_(earlyRuns) {}
-
     void Line(const LineText& text, Ending ending, unsigned long long next) override;
     void BlankLines(long long count) override;
 
@@ -64,14 +60,11 @@ public:
     long long Lines() const { return facts_.lines; }
     // Any line the program writes.
     bool Known() const { return known_; }
-    bool Lost() const { return lost_; }
 
 private:
-    void AddLineEnd(long long i, Ending ending);
+    void AddLineEnd(long long first, long long last, Ending ending);
 
-    size_t earlyRuns_;
     bool known_ = false;
-    bool lost_ = false;
     LineFacts facts_;
 };
 

@@ -43,8 +43,7 @@ public:
 private:
     Finding& Add(FindingKind kind, long long line, Detail detail = Detail::kNone)
     {
-        result_.findings.emplace_back(kind, line, detail);
-        return result_.findings.back();
+        return result_.Add(kind, line, detail);
     }
 
     // In a report, a first line that is no item stands where the header
@@ -54,15 +53,15 @@ private:
     // Consecutive lines with the same fault make one finding.
     void CheckLineEnds()
     {
-        for (const EndingRun& run : f_.endings)
-            if (run.ending != Ending::kCrLf)
-                Add(FindingKind::kLineEnd, run.lines.first + 1, LineEndDetail(run.ending)).last =
-                    run.lines.last + 1;
+        for (const EndingRun& run : f_.endings.Kept())
+            Add(FindingKind::kLineEnd, run.lines.first + 1, LineEndDetail(run.ending)).last =
+                run.lines.last + 1;
+        result_.AddNotShown(FindingKind::kLineEnd, f_.endings.NotKept());
     }
 
     void CheckNotItems()
     {
-        for (const Span& span : f_.others) {
+        for (const Span& span : f_.others.Kept()) {
             long long first = span.first + 1;
             const long long last = span.last + 1;
             if (first == 1 && FirstChanged()) {
@@ -72,14 +71,18 @@ private:
             }
             Add(FindingKind::kNotAnItem, first).last = last;
         }
+        result_.AddNotShown(FindingKind::kNotAnItem, f_.others.NotKept());
     }
 
     void CheckItemsOnly()
     {
         CheckLineEnds();
         CheckNotItems();
+        // A scan stopped on an error may stop between the copies of a
+        // hosts line.
+        f_.items.Report(result_, true);
         result_.itemLines = f_.lines;
-        if (result_.findings.empty()) {
+        if (result_.FindingCount() == 0) {
             result_.verdict = Verdict::kScanEndedWithError;
             return;
         }
@@ -103,19 +106,22 @@ private:
 
         result_.itemLines = f_.itemLines - (FirstChanged() ? 1 : 0);
         CheckNotItems();
+        f_.items.Report(result_, false);
         CheckLineEnds();
         CheckCount();
 
-        result_.verdict = result_.findings.empty() ? Verdict::kConsistent : Verdict::kNotConsistent;
+        result_.verdict =
+            result_.FindingCount() == 0 ? Verdict::kConsistent : Verdict::kNotConsistent;
     }
 
     void CheckHeader()
     {
         const Class first = FirstChanged() ? Class::kHeaderChanged : f_.first;
-        for (const long long h : f_.headers)
+        for (const long long h : f_.headers.Kept())
             Add(FindingKind::kHeaderOutOfPlace, h + 1,
                 first == Class::kHeader ? Detail::kHeaderRepeated : Detail::kNone);
-        if (first == Class::kHeader || !f_.headers.empty())
+        result_.AddNotShown(FindingKind::kHeaderOutOfPlace, f_.headers.NotKept());
+        if (first == Class::kHeader || !f_.headers.Empty())
             return;
         if (first == Class::kHeaderChanged)
             Add(FindingKind::kHeaderMalformed, 1);
@@ -126,7 +132,7 @@ private:
 
     void CheckSequence()
     {
-        const std::vector<long long>& found = f_.sequences;
+        const std::vector<long long>& found = f_.sequences.Kept();
         if (found.empty()) {
             Add(FindingKind::kSequenceMissing, 0);
             return;
@@ -151,8 +157,9 @@ private:
         }
         if (found.size() > 1) {
             Finding& f = Add(FindingKind::kSequenceRepeated, found[1] + 1);
-            for (const long long i : found)
-                f.lines.push_back(i + 1);
+            for (size_t i = 0; i < found.size() && i < kShown; ++i)
+                f.lines.push_back(found[i] + 1);
+            f.have = f_.sequences.Count();
             f.otherLine = at + 1;
         }
         if (at != expected)

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "report/Codes.h"
+#include "tvcheck/Items.h"
 #include "tvcheck/Line.h"
+#include "tvcheck/Output.h"
 
 namespace tvcheck {
 
@@ -100,6 +102,61 @@ std::string NumberOrFallbackText(const Result& r, const Field& f, const std::str
     return r.sequenceLine ? "none: the sequence line stops before it" : "none: no sequence line";
 }
 
+// What the scan would have done, which the item lines show it did not.
+std::string ItemFault(const Finding& f)
+{
+    const bool one = f.line == f.last;
+    const std::string lines = LineRange(f.line, f.last) + (one ? " is " : " are ");
+    const std::string path = one ? "a path" : "paths";
+    const std::string hosts = one ? "a hosts line" : "hosts lines";
+    switch (f.kind) {
+    case FindingKind::kPathNotAsWalked:
+        switch (f.detail) {
+        case Detail::kControlByte:
+            return lines + path + " with a control byte, which no Windows name holds";
+        case Detail::kCapital:
+            return lines + path + " with a capital letter, which the scan lower-cases";
+        case Detail::kDriveOnly:
+            return lines + "c:\\ alone, which is no file";
+        case Detail::kTooLong:
+            return lines + path + " of more than " + std::to_string(kLongestPath) +
+                   " characters, longer than Windows allows";
+        default:
+            break;
+        }
+        break;
+    case FindingKind::kPathNotPicked:
+        return lines + path + " that no name rule picks";
+    case FindingKind::kPathAfterHosts:
+        return lines + path + " after a hosts line (line " + std::to_string(f.otherLine) +
+               "); the scan lists every path first";
+    case FindingKind::kHostsNotAsRead:
+        switch (f.detail) {
+        case Detail::kComment:
+            return lines + hosts + " with \"#\", where the scan cuts a hosts line off";
+        case Detail::kCapital:
+            return lines + hosts + " with a capital letter, which the scan lower-cases";
+        case Detail::kNul:
+            return lines + hosts + " with a NUL byte, which the scan lists as a blank";
+        case Detail::kCtrlZ:
+            return lines + hosts + " with byte 26 (Ctrl+Z), where the scan stops reading";
+        default:
+            break;
+        }
+        break;
+    case FindingKind::kHostsNotPicked:
+        return lines + hosts + " that no hosts rule picks";
+    case FindingKind::kHostsRepeat:
+        return LineRange(f.line, f.last) + " " + (one ? "holds" : "hold") +
+               " the same hosts line " + Plural(f.have, "time", "times") + "; " +
+               Plural(f.said, "hosts rule picks", "hosts rules pick") +
+               " it, so the scan lists it a multiple of " + std::to_string(f.said) + " times";
+    default:
+        break;
+    }
+    return "";
+}
+
 std::string NotAListText(NotAListReason reason)
 {
     switch (reason) {
@@ -167,7 +224,9 @@ std::string FindingText(const Finding& f)
         std::string which;
         for (const long long i : f.lines)
             which += (which.empty() ? "" : ", ") + std::to_string(i);
-        return std::to_string(f.lines.size()) + " sequence lines (lines " + which +
+        if (f.have > static_cast<long long>(f.lines.size()))
+            which += ", ...";
+        return std::to_string(f.have) + " sequence lines (lines " + which +
                "); the facts are read from line " + std::to_string(f.otherLine);
     }
     case FindingKind::kEndMissing:
@@ -187,8 +246,21 @@ std::string FindingText(const Finding& f)
     case FindingKind::kItemsOnly:
         return "items only, with no header, sequence or end line, as a scan that ended with an "
                "error leaves them; but not as the program writes them";
+    case FindingKind::kPathNotAsWalked:
+    case FindingKind::kPathNotPicked:
+    case FindingKind::kPathAfterHosts:
+    case FindingKind::kHostsNotAsRead:
+    case FindingKind::kHostsNotPicked:
+    case FindingKind::kHostsRepeat:
+        return ItemFault(f);
     }
     return "";
+}
+
+std::string NotShownText(FindingKind kind, long long count)
+{
+    return "and " + Plural(count, "more finding", "more findings") + " of this kind (" +
+           std::string(FindingName(kind)) + "), not shown";
 }
 
 std::string CountText(const Result& result, const Field& field)
@@ -249,8 +321,7 @@ std::string VerdictText(const Result& r)
     case Verdict::kConsistent:
         return "consistent";
     case Verdict::kNotConsistent:
-        return "NOT consistent (" +
-               Plural(static_cast<long long>(r.findings.size()), "finding", "findings") + ")";
+        return "NOT consistent (" + Plural(r.FindingCount(), "finding", "findings") + ")";
     case Verdict::kScanEndedWithError:
         return "scan ended with an error: items only, no header, sequence or end line; "
                "nothing to check them against";

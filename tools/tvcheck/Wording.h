@@ -15,6 +15,8 @@ std::string Escaped(std::string_view bytes);
 char TableLetter(report::CodeTable table);
 
 std::string FindingText(const Finding& finding);
+// The line that stands for the findings of a kind past those shown.
+std::string NotShownText(FindingKind kind, long long count);
 
 // The value of a field as a reader says it: "3", "more than 20", ...
 std::string CountText(const Result& result, const Field& field);

@@ -1,0 +1,263 @@
+// The list checker's judgement of items: lists of what the scan itself
+// lists, on every kind of code page, check as consistent; an item the scan
+// could not have written is named, with its line and the reason, even where
+// the count code still fits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Lines.h"
+#include "report/Report.h"
+#include "scan/Hosts.h"
+#include "support/CodePages.h"
+#include "support/tvcheck_plain.h"
+#include "tvcheck/Check.h"
+#include "tvcheck/Items.h"
+#include "tvcheck/Output.h"
+#include "tvcheck/Wording.h"
+
+namespace {
+
+using tvcheck::Detail;
+using tvcheck::FindingKind;
+using tvcheck::Verdict;
+using Items = std::vector<std::string>;
+
+class FirstDraws : public report::RandomSource {
+public:
+    int Below(int) override { return 0; }
+};
+
+std::string Report(const Items& items)
+{
+    tv::VectorLines list;
+    list.items = items;
+    FirstDraws random;
+    int numRuns = 3;
+    report::FinishReport(list, random, true, numRuns, 10, 9);
+    return report::JoinLines(list);
+}
+
+std::string ItemsOnly(const Items& items)
+{
+    tv::VectorLines list;
+    list.items = items;
+    return report::JoinLines(list);
+}
+
+std::string Findings(const tvcheck::Result& r)
+{
+    std::string out;
+    for (const auto& f : r.findings)
+        out += std::string(tvcheck::FindingName(f.kind)) + ": " + tvcheck::FindingText(f) + "\n";
+    return out;
+}
+
+// What the hosts rules list of a hosts-file line, in a code page with
+// these lead bytes.
+Items Listed(const std::string& line, const tv::LeadBytes& leads = tv::LeadBytes())
+{
+    tv::VectorLines list;
+    scan::InspectHostsLine(line, leads, list);
+    return list.items;
+}
+
+Items Join(std::vector<Items> parts)
+{
+    Items all;
+    for (const Items& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Lists as the scan makes them on single-byte, UTF-8 and double-byte code
+// pages: names with trail bytes "A" to "Z" and "\" that only a reading a
+// character at a time picks or leaves, hosts lines picked once or twice.
+std::vector<std::pair<std::string, Items>> ScansOwnItems()
+{
+    std::vector<std::pair<std::string, Items>> lists = {
+        {"1252", Join({{"c:\\d\xE9j\xE0 vu\\crack.txt", "c:\\fx\\??????\\keygen.exe",
+                        "c:\\tools\\kmspico\\setup.exe", "c:\\windows\\keys.ini"},
+                       Listed("127.0.0.1 Activate.Adobe.com ???"),
+                       Listed("0.0.0.0\tadobeereg.com #comment"),
+                       Listed("0.0.0.0\tadobeereg.com #another"),
+                       Listed(std::string("1.2.3.4 akamai.net\0x", 20)),
+                       Listed("192.150.14.1 activate.adobe.com\r")})},
+        {"65001", Join({{"c:\\fx\\\xE3\x83\x80\xE3\x82\xA6\\keygen.exe",
+                         "c:\\fx\\emoji\xF0\x9F\x98\x80\\keygen.exe"},
+                        Listed("127.0.0.1 activate.adobe.com \xE3\x82\xA2")})},
+        // A path as long as Windows paths go, of three-byte characters.
+        {"65001, a long path",
+         {"c:\\" +
+          [] {
+              std::string s;
+              for (int i = 0; i < 32000; ++i)
+                  s += "\xE3\x82\xA2";
+              return s;
+          }() +
+          "\\keygen.exe"}},
+    };
+    for (const testing_cp::CodePage& cp : testing_cp::Tables()) {
+        Items items;
+        for (const testing_cp::WalkRow& row : cp.walk)
+            if (!row.listed.empty())
+                items.push_back(row.listed);
+        for (const testing_cp::HostsRow& row : cp.hosts)
+            items.insert(items.end(), row.listed.begin(), row.listed.end());
+        lists.emplace_back(std::to_string(cp.number), items);
+    }
+    return lists;
+}
+
+TEST(TvcheckItems, ListsOfTheScansOwnItemsAreConsistentOnEveryCodePage)
+{
+    for (const auto& [name, items] : ScansOwnItems()) {
+        SCOPED_TRACE(name);
+        const tvcheck::Result r = tvcheck::Check(Report(items));
+        EXPECT_EQ(r.verdict, Verdict::kConsistent) << Findings(r);
+        EXPECT_EQ(r.itemLines, static_cast<long long>(items.size()));
+        EXPECT_EQ(tvcheck_plain::Difference(tvcheck_plain::Check(Report(items)), r), "");
+        // Saved after a scan that stopped on an error, even between the
+        // copies of a hosts line.
+        EXPECT_EQ(tvcheck::Check(ItemsOnly(items)).verdict, Verdict::kScanEndedWithError);
+        Items cut = items;
+        cut.push_back(Listed("1.1.1.1 activate.adobe.com").front());
+        EXPECT_EQ(tvcheck::Check(ItemsOnly(cut)).verdict, Verdict::kScanEndedWithError)
+            << Findings(tvcheck::Check(ItemsOnly(cut)));
+    }
+}
+
+// Lines of the base list below: 1 header, 2 to 3 paths, 4 to 5 one hosts
+// line two rules pick, 6 a hosts line one rule picks, 7 sequence, 8 end.
+// Each forgery keeps the number of items, so the count code still fits.
+const Items kBase = {
+    "c:\\tools\\keygen.exe",
+    "c:\\d\xE9j\xE0 vu\\crack.txt",
+    "hosts 127.0.0.1 activate.adobe.com",
+    "hosts 127.0.0.1 activate.adobe.com",
+    "hosts 0.0.0.0 adobeereg.com ",
+};
+
+TEST(TvcheckItems, EachForgedItemIsNamedWithItsLineAndReason)
+{
+    struct Case {
+        const char* name;
+        size_t at;  // the item replaced
+        std::string item;
+        FindingKind kind;
+        Detail detail;
+        long long line;
+        const char* says;
+    };
+    const std::string longPath = "c:\\" + std::string(70000, 'k') + "\\keygen.exe";
+    const Case cases[] = {
+        {"a path no name rule picks", 1, "c:\\users\\me\\notes.txt", FindingKind::kPathNotPicked,
+         Detail::kNone, 3, "line 3 is a path that no name rule picks"},
+        {"a NUL in a path", 0, std::string("c:\\tools\\key\0gen.exe", 19),
+         FindingKind::kPathNotAsWalked, Detail::kControlByte, 2,
+         "line 2 is a path with a control byte, which no Windows name holds"},
+        {"an ESC in a path", 0, "c:\\tools\\keygen\x1b[8m.exe", FindingKind::kPathNotAsWalked,
+         Detail::kControlByte, 2, "control byte"},
+        {"a TAB in a path", 1, "c:\\d\xE9j\xE0\tvu\\crack.txt", FindingKind::kPathNotAsWalked,
+         Detail::kControlByte, 3, "control byte"},
+        {"a CR at the end of a path", 0, "c:\\tools\\keygen.exe\r", FindingKind::kPathNotAsWalked,
+         Detail::kControlByte, 2, "control byte"},
+        {"c:\\ alone", 1, "c:\\", FindingKind::kPathNotAsWalked, Detail::kDriveOnly, 3,
+         "line 3 is c:\\ alone, which is no file"},
+        {"a capital letter in a path", 0, "c:\\Tools\\keygen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kCapital, 2, "line 2 is a path with a capital letter, which the scan lower-cases"},
+        {"a path of 70,000 characters", 0, longPath, FindingKind::kPathNotAsWalked,
+         Detail::kTooLong, 2,
+         "line 2 is a path of more than 32767 characters, longer than Windows allows"},
+        {"a hosts line cut at \"#\" no more", 4, "hosts 0.0.0.0 adobeereg.com #x",
+         FindingKind::kHostsNotAsRead, Detail::kComment, 6,
+         "line 6 is a hosts line with \"#\", where the scan cuts a hosts line off"},
+        {"a hosts line in capitals", 4, "hosts 0.0.0.0 ADOBEEREG.COM", FindingKind::kHostsNotAsRead,
+         Detail::kCapital, 6,
+         "line 6 is a hosts line with a capital letter, which the scan lower-cases"},
+        {"a NUL in a hosts line", 4, std::string("hosts 0.0.0.0 adobeereg.com\0", 28),
+         FindingKind::kHostsNotAsRead, Detail::kNul, 6,
+         "line 6 is a hosts line with a NUL byte, which the scan lists as a blank"},
+        {"a Ctrl+Z in a hosts line", 4, "hosts 0.0.0.0 adobeereg.com\x1a",
+         FindingKind::kHostsNotAsRead, Detail::kCtrlZ, 6,
+         "line 6 is a hosts line with byte 26 (Ctrl+Z), where the scan stops reading"},
+        {"a hosts line no rule picks", 4, "hosts 127.0.0.1 example.com",
+         FindingKind::kHostsNotPicked, Detail::kNone, 6,
+         "line 6 is a hosts line that no hosts rule picks"},
+        {"a path after a hosts line", 4, "c:\\late\\keygen.exe", FindingKind::kPathAfterHosts,
+         Detail::kNone, 6,
+         "line 6 is a path after a hosts line (line 4); the scan lists every path first"},
+        {"one copy of a hosts line two rules pick", 3, "hosts 1.1.1.1 digicert.com",
+         FindingKind::kHostsRepeat, Detail::kNone, 4,
+         "line 4 holds the same hosts line 1 time; 2 hosts rules pick it, so the scan lists it a "
+         "multiple of 2 times"},
+    };
+    ASSERT_EQ(tvcheck::Check(Report(kBase)).verdict, Verdict::kConsistent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Items items = kBase;
+        items[c.at] = c.item;
+        const std::string list = Report(items);
+        const tvcheck::Result r = tvcheck::Check(list);
+        EXPECT_EQ(tvcheck_plain::Difference(tvcheck_plain::Check(list), r), "");
+        EXPECT_EQ(r.verdict, Verdict::kNotConsistent);
+        ASSERT_EQ(r.findings.size(), 1U) << Findings(r);
+        const tvcheck::Finding& f = r.findings[0];
+        EXPECT_EQ(f.kind, c.kind);
+        EXPECT_EQ(f.detail, c.detail);
+        EXPECT_EQ(f.line, c.line);
+        EXPECT_NE(tvcheck::FindingText(f).find(c.says), std::string::npos) << Findings(r);
+    }
+}
+
+// Lines in a row with the same fault make one finding; a run of copies of
+// a hosts line must be a multiple of the copies the scan lists at a time.
+TEST(TvcheckItems, RunsOfLines)
+{
+    struct Case {
+        const char* name;
+        Items items;
+        const char* says;  // nullptr: consistent
+    };
+    const std::string twice = "hosts 127.0.0.1 activate.adobe.com";
+    const Case cases[] = {
+        {"two paths no rule picks",
+         {"c:\\a.txt", "c:\\b.txt"},
+         "lines 2 to 3 are paths that no name rule picks"},
+        {"paths after the hosts lines",
+         {twice, twice, "c:\\x\\crack.exe", "c:\\y\\crack.exe"},
+         "lines 4 to 5 are paths after a hosts line (line 2)"},
+        {"a line two rules pick, read twice", {twice, twice, twice, twice}, nullptr},
+        {"three copies", {twice, twice, twice}, "lines 2 to 4 hold the same hosts line 3 times"},
+        {"two copies, something between",
+         {twice, "c:\\x\\crack.exe", twice},
+         "line 2 holds the same hosts line 1 time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string list = Report(c.items);
+        const tvcheck::Result r = tvcheck::Check(list);
+        EXPECT_EQ(tvcheck_plain::Difference(tvcheck_plain::Check(list), r), "");
+        if (!c.says) {
+            EXPECT_EQ(r.verdict, Verdict::kConsistent) << Findings(r);
+            continue;
+        }
+        EXPECT_NE(Findings(r).find(c.says), std::string::npos) << Findings(r);
+    }
+}
+
+// A hosts line is checked whole; one longer than that is not checked at all.
+TEST(TvcheckItems, AHostsLineTooLongToCheckLeavesTheFileUnchecked)
+{
+    const std::string line =
+        "hosts 0.0.0.0 adobeereg.com " + std::string(tvcheck::kHostsBytes, 'a');
+    try {
+        tvcheck::Check(Report({line}));
+        ADD_FAILURE() << "checked";
+    } catch (const tvcheck::CannotCheck& e) {
+        EXPECT_STREQ(e.what(), "line 2 is a hosts line of more than 64 MB, too long to check");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include "tvcheck/Items.h"
+
+#include <algorithm>
+
+#include "base/LeadBytes.h"
+#include "base/Lines.h"
+#include "scan/Hosts.h"
+#include "scan/NameRules.h"
+#include "scan/Text.h"
+#include "tvcheck/Line.h"
+
+namespace tvcheck {
+
+namespace {
+
+constexpr std::string_view kPathStart = "c:\\";
+
+bool IsPath(std::string_view text) { return StartsWith(text, kPathStart); }
+
+const tv::LeadBytes& Reading(size_t r)
+{
+    static const unsigned char k932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
+    static const unsigned char kWide[] = {0x81, 0xFE, 0, 0};
+    static const tv::LeadBytes readings[kReadings] = {
+        tv::LeadBytes(),
+        tv::LeadBytes::FromRanges(k932, sizeof k932),
+        tv::LeadBytes::FromRanges(kWide, sizeof kWide),
+    };
+    return readings[r];
+}
+
+// Without a byte that is a lead byte in some table, every reading reads the
+// text alike: one will do.
+size_t ReadingsOf(std::string_view text)
+{
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x81 && b <= 0xFE)
+            return kReadings;
+    }
+    return 1;
+}
+
+// The fewest UTF-16 characters the bytes can stand for in any code page:
+// one a byte (single-byte code pages), one a character (double-byte), and in
+// UTF-8 at least one for each byte that starts a character and one for
+// every three bytes.
+unsigned long long FewestCharacters(std::string_view text)
+{
+    unsigned long long fewest = text.size();
+    for (size_t r = 1; r < kReadings; ++r) {
+        unsigned long long n = 0;
+        for (size_t i = 0; i < text.size(); i += Reading(r).CharSize(text.data(), i, text.size()))
+            ++n;
+        fewest = std::min(fewest, n);
+    }
+    unsigned long long starts = 0;
+    for (const char c : text)
+        starts += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return std::min(fewest, std::max<unsigned long long>(starts, (text.size() + 2) / 3));
+}
+
+// The lines the hosts rules would list, only counted.
+class CountedLines : public tv::Lines {
+public:
+    long long count = 0;
+    void Clear() override { count = 0; }
+    void Append(const std::string&) override { ++count; }
+    void InsertFront(const std::string&) override { ++count; }
+    int Count() const override { return static_cast<int>(count); }
+    std::string Get(int) const override { return std::string(); }
+};
+
+ItemJudgement Fault(FindingKind kind, Detail detail)
+{
+    ItemJudgement j;
+    j.kind = kind;
+    j.detail = detail;
+    return j;
+}
+
+}  // namespace
+
+CannotCheck HostsLineTooLong(long long line)
+{
+    return CannotCheck("line " + std::to_string(line) + " is a hosts line of more than " +
+                       std::to_string(kHostsBytes >> 20) + " MB, too long to check");
+}
+
+unsigned long long ItemBytes(std::string_view head)
+{
+    if (IsPath(head))
+        return kPathBytes;
+    if (StartsWith(head, scan::kHostsPrefix))
+        return kHostsBytes;
+    return 0;
+}
+
+ItemJudgement ItemRules::Judge(std::string_view text, unsigned long long size)
+{
+    return IsPath(text) ? Path(text, size) : Hosts(text);
+}
+
+ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
+{
+    if (size == kPathStart.size())
+        return Fault(FindingKind::kPathNotAsWalked, Detail::kDriveOnly);
+    if (size > kPathBytes || (size > kLongestPath && FewestCharacters(text) > kLongestPath))
+        return Fault(FindingKind::kPathNotAsWalked, Detail::kTooLong);
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return Fault(FindingKind::kPathNotAsWalked, Detail::kControlByte);
+    // The walk lower-cases a path a character at a time and lists it when
+    // the name rules pick it.
+    text_.assign(text);
+    bool lower = false;
+    for (size_t r = 0, n = ReadingsOf(text); r < n; ++r) {
+        work_ = text_;
+        scan::LowerCase(work_, Reading(r));
+        if (work_ != text_)
+            continue;
+        lower = true;
+        if (scan::NameRulesPick(text_, Reading(r))) {
+            ItemJudgement ok;
+            ok.ok = true;
+            return ok;
+        }
+    }
+    return lower ? Fault(FindingKind::kPathNotPicked, Detail::kNone)
+                 : Fault(FindingKind::kPathNotAsWalked, Detail::kCapital);
+}
+
+ItemJudgement ItemRules::Hosts(std::string_view text)
+{
+    // The scan stops reading the hosts file at byte 26.
+    if (text.find('\x1a') != std::string_view::npos)
+        return Fault(FindingKind::kHostsNotAsRead, Detail::kCtrlZ);
+    // It lower-cases a hosts line, cuts it at "#" and shows a NUL as a
+    // blank, then lists it once for every rule that picks it: a line as
+    // written comes out of that unchanged.
+    ItemJudgement j;
+    bool asRead = false;
+    text_.assign(text);
+    for (size_t r = 0, n = ReadingsOf(text); r < n; ++r) {
+        work_ = text_;
+        CountedLines listed;
+        scan::InspectHostsEntry(work_, Reading(r), listed);
+        if (work_ != text_)
+            continue;
+        asRead = true;
+        j.copies[r] = listed.count;
+        j.ok = j.ok || listed.count > 0;
+    }
+    if (j.ok)
+        return j;
+    if (asRead)
+        return Fault(FindingKind::kHostsNotPicked, Detail::kNone);
+    if (text.find('\0') != std::string_view::npos)
+        return Fault(FindingKind::kHostsNotAsRead, Detail::kNul);
+    if (text.find('#') != std::string_view::npos)
+        return Fault(FindingKind::kHostsNotAsRead, Detail::kComment);
+    return Fault(FindingKind::kHostsNotAsRead, Detail::kCapital);
+}
+
+bool RunFits(const ItemJudgement& hosts, long long count)
+{
+    for (const long long copies : hosts.copies)
+        if (copies > 0 && count % copies == 0)
+            return true;
+    return false;
+}
+
+void ItemTally::Item(long long i, std::string_view text, unsigned long long size)
+{
+    if (IsPath(text)) {
+        EndRun();
+        const ItemJudgement j = rules_.Judge(text, size);
+        if (!j.ok)
+            Fault(i, j.kind, j.detail);
+        else if (firstHosts_ >= 0)
+            Fault(i, FindingKind::kPathAfterHosts, Detail::kNone, firstHosts_ + 1);
+        return;
+    }
+    if (firstHosts_ < 0)
+        firstHosts_ = i;
+    if (size > kHostsBytes) {
+        if (tooLong_ < 0)
+            tooLong_ = i;
+        EndRun();
+        return;
+    }
+    if (run_.open && run_.text == text) {
+        ++run_.count;
+        return;
+    }
+    EndRun();
+    const ItemJudgement j = rules_.Judge(text, size);
+    if (!j.ok) {
+        Fault(i, j.kind, j.detail);
+        return;
+    }
+    run_.open = true;
+    run_.text.assign(text);
+    run_.first = i;
+    run_.count = 1;
+    run_.judgement = j;
+}
+
+void ItemTally::Other() { EndRun(); }
+
+void ItemTally::Report(Result& result, bool cutShort) const
+{
+    if (tooLong_ >= 0)
+        throw HostsLineTooLong(tooLong_ + 1);
+    for (const FindingKind kind : kItemKinds) {
+        const FirstFew<Finding>& faults = Of(kind);
+        for (const Finding& f : faults.Kept())
+            result.Add(f.kind, f.line, f.detail) = f;
+        result.AddNotShown(kind, faults.NotKept());
+    }
+    Finding last(FindingKind::kHostsRepeat, 0);
+    if (run_.open && !cutShort && Misfit(run_, last))
+        result.Add(last.kind, last.line) = last;
+}
+
+void ItemTally::Fault(long long i, FindingKind kind, Detail detail, long long other)
+{
+    FirstFew<Finding>& faults = Of(kind);
+    if (!faults.Empty()) {
+        Finding& latest = faults.Latest();
+        if (latest.last == i && latest.detail == detail) {
+            latest.last = i + 1;
+            return;
+        }
+    }
+    Finding f(kind, i + 1, detail);
+    f.last = i + 1;
+    f.otherLine = other;
+    faults.Add(f);
+}
+
+void ItemTally::EndRun()
+{
+    Finding f(FindingKind::kHostsRepeat, 0);
+    if (run_.open && Misfit(run_, f))
+        Of(FindingKind::kHostsRepeat).Add(f);
+    run_.open = false;
+}
+
+bool ItemTally::Misfit(const Run& run, Finding& finding)
+{
+    if (RunFits(run.judgement, run.count))
+        return false;
+    finding.line = run.first + 1;
+    finding.last = run.first + run.count;
+    finding.have = run.count;
+    for (const long long copies : run.judgement.copies)
+        if (copies > 0 && finding.said == 0)
+            finding.said = copies;
+    return true;
+}
+
+FirstFew<Finding>& ItemTally::Of(FindingKind kind)
+{
+    return faults_[static_cast<size_t>(kind) - static_cast<size_t>(kItemKinds[0])];
+}
+
+const FirstFew<Finding>& ItemTally::Of(FindingKind kind) const
+{
+    return faults_[static_cast<size_t>(kind) - static_cast<size_t>(kItemKinds[0])];
+}
+
+}  // namespace tvcheck

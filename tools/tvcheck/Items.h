@@ -1,0 +1,112 @@
+// Whether an item line is one the scan could have written: a path the name
+// rules pick, a hosts line the hosts rules pick, each as written. The rules
+// are the program's own (src/scan), read with every lead-byte table the
+// list may have been written with, since its code page is not known: none
+// (the single-byte code pages and UTF-8), code page 932's, and 81 to FE
+// (936, 949, 950).
+#pragma once
+
+#include <array>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "tvcheck/FirstFew.h"
+#include "tvcheck/Result.h"
+
+namespace tvcheck {
+
+// Windows paths stop at this many UTF-16 characters.
+inline constexpr unsigned long long kLongestPath = 32767;
+// A path of more bytes is longer than that in any code page: no character
+// takes more than three bytes.
+inline constexpr unsigned long long kPathBytes = 3 * kLongestPath;
+// A hosts line is checked whole; one of more bytes is not checked at all.
+inline constexpr unsigned long long kHostsBytes = 64ULL << 20;
+
+// A file that cannot be checked: what() says why, as tvcheck prints it.
+class CannotCheck : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+CannotCheck HostsLineTooLong(long long line);
+
+// How many of an item line's first bytes are kept to check it (a line that
+// starts like no item: none).
+unsigned long long ItemBytes(std::string_view head);
+
+inline constexpr size_t kReadings = 3;
+
+struct ItemJudgement {
+    bool ok = false;
+    FindingKind kind = FindingKind::kPathNotPicked;  // when not ok
+    Detail detail = Detail::kNone;
+    // A hosts line: how many times the scan lists it for each time it is
+    // read, under each reading (0: not as written under that reading).
+    std::array<long long, kReadings> copies{};
+};
+
+// Judges items one at a time; keeps its scratch text between them.
+class ItemRules {
+public:
+    // `text`: the item's bytes, its first kPathBytes only when `size` is
+    // more (for a path). A hosts line comes whole.
+    ItemJudgement Judge(std::string_view text, unsigned long long size);
+
+private:
+    ItemJudgement Path(std::string_view text, unsigned long long size);
+    ItemJudgement Hosts(std::string_view text);
+
+    std::string text_;
+    std::string work_;
+};
+
+// Whether a run of `count` copies of one hosts line fits its judgement: a
+// multiple of what the scan lists at a time, under some reading.
+bool RunFits(const ItemJudgement& hosts, long long count);
+
+// The item kinds, in the order their findings are given.
+inline constexpr FindingKind kItemKinds[] = {
+    FindingKind::kPathNotAsWalked, FindingKind::kPathNotPicked,  FindingKind::kPathAfterHosts,
+    FindingKind::kHostsNotAsRead,  FindingKind::kHostsNotPicked, FindingKind::kHostsRepeat,
+};
+
+// The items of a list in order, as they come, and what is wrong with them:
+// each line at most one finding, lines in a row with the same one fault
+// made one. Paths come first, then hosts lines; a hosts line the rules pick
+// n times stands a multiple of n times in a row.
+class ItemTally {
+public:
+    // Line `i` (from 0) is an item; `text` as for ItemRules::Judge.
+    void Item(long long i, std::string_view text, unsigned long long size);
+    // A line that is no item.
+    void Other();
+    // The findings, into `result`. `cutShort`: the list may end between the
+    // copies of its last hosts line (a scan stopped on an error may leave
+    // it so). Throws CannotCheck for a hosts line longer than kHostsBytes.
+    void Report(Result& result, bool cutShort) const;
+
+private:
+    struct Run {
+        bool open = false;
+        std::string text;
+        long long first = 0;
+        long long count = 0;
+        ItemJudgement judgement;
+    };
+
+    void Fault(long long i, FindingKind kind, Detail detail, long long other = 0);
+    void EndRun();
+    static bool Misfit(const Run& run, Finding& finding);
+    FirstFew<Finding>& Of(FindingKind kind);
+    const FirstFew<Finding>& Of(FindingKind kind) const;
+
+    ItemRules rules_;
+    std::array<FirstFew<Finding>, std::size(kItemKinds)> faults_;
+    long long firstHosts_ = -1;
+    long long tooLong_ = -1;  // the first hosts line too long to check
+    Run run_;
+};
+
+}  // namespace tvcheck
