@@ -17,16 +17,21 @@ constexpr std::string_view kPathStart = "c:\\";
 
 bool IsPath(std::string_view text) { return StartsWith(text, kPathStart); }
 
-const tv::LeadBytes& Reading(size_t r)
+const unsigned char k932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
+const unsigned char kWide[] = {0x81, 0xFE, 0, 0};
+const tv::LeadBytes kReadingsOf[kReadings] = {
+    tv::LeadBytes(),
+    tv::LeadBytes::FromRanges(k932, sizeof k932),
+    tv::LeadBytes::FromRanges(kWide, sizeof kWide),
+};
+
+const tv::LeadBytes& Reading(size_t r) { return kReadingsOf[r]; }
+
+// Lower-casing changes only "A" to "Z": without them, nothing under any
+// reading.
+bool AnyCapital(std::string_view text)
 {
-    static const unsigned char k932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-    static const unsigned char kWide[] = {0x81, 0xFE, 0, 0};
-    static const tv::LeadBytes readings[kReadings] = {
-        tv::LeadBytes(),
-        tv::LeadBytes::FromRanges(k932, sizeof k932),
-        tv::LeadBytes::FromRanges(kWide, sizeof kWide),
-    };
-    return readings[r];
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // Without a byte that is a lead byte in some table, every reading reads the
@@ -113,12 +118,15 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
     // The walk lower-cases a path a character at a time and lists it when
     // the name rules pick it.
     text_.assign(text);
+    const bool capital = AnyCapital(text);
     bool lower = false;
     for (size_t r = 0, n = ReadingsOf(text); r < n; ++r) {
-        work_ = text_;
-        scan::LowerCase(work_, Reading(r));
-        if (work_ != text_)
-            continue;
+        if (capital) {
+            work_ = text_;
+            scan::LowerCase(work_, Reading(r));
+            if (work_ != text_)
+                continue;
+        }
         lower = true;
         if (scan::NameRulesPick(text_, Reading(r))) {
             ItemJudgement ok;
