@@ -25,7 +25,7 @@ import json, subprocess, sys
 native, path, args = sys.argv[1], sys.argv[2], sys.argv[3:]
 
 def facts(f):
-    return json.loads(subprocess.run([native, "--json", f], stdout=subprocess.PIPE, check=False).stdout)
+    return json.loads(subprocess.run([native, "--json", "--", f], stdout=subprocess.PIPE, check=False).stdout)
 
 def number(field):
     """The number a field of the sequence line stands for, or "fallback"."""

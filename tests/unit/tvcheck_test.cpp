@@ -1160,14 +1160,15 @@ TEST_F(TvcheckRun, WhatCannotBeDoneForAFileIsOneLineAndTheOthersAreStillChecked)
     const std::string good = File("good.txt", SmallReport());
     const std::string full = File("full.txt", SmallReport());
     const std::string broken = File("broken.txt", SmallReport());
-    const tvcheck::Opener open = [&](const std::string& path) -> std::unique_ptr<tvcheck::Source> {
+    const tvcheck::Opener open = [&](const std::string& path,
+                                     bool inFolder) -> std::unique_ptr<tvcheck::Source> {
         if (path == full)
             return std::make_unique<FailingSource>(SmallReport(), [] { throw std::bad_alloc(); });
         if (path == broken)
             return std::make_unique<FailingSource>(SmallReport(), [] {
                 throw tvcheck::ReadError("cannot read: Input/output error");
             });
-        return std::make_unique<tvcheck::FileSource>(path);
+        return std::make_unique<tvcheck::FileSource>(path, inFolder);
     };
     struct Case {
         std::vector<std::string> args;
@@ -1208,13 +1209,16 @@ TEST_F(TvcheckRun, FolderFilesInNameOrderOneJsonLineEach)
     Folder("lists/sub");
     File("lists/sub/z.txt", SmallReport());
 
+    // A subfolder is not checked, and says so.
     const Ran ran = Run({"--json", folder});
-    EXPECT_EQ(ran.status, 1);
-    EXPECT_EQ(ran.err, "");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "tvcheck: " + folder + "/sub: not checked: a folder\n");
     const std::vector<std::string> expected = {
         "{\"file\":\"" + folder + "/C.txt\",\"verdict\":\"not_consistent\"",
         "{\"file\":\"" + folder + "/a.txt\",\"verdict\":\"empty\"",
         "{\"file\":\"" + folder + "/b.txt\",\"verdict\":\"consistent\"",
+        "{\"file\":\"" + folder +
+            "/sub\",\"verdict\":\"not_checked\",\"reason\":\"not checked: a folder\"}",
     };
     std::istringstream lines(ran.out);
     std::string line;
@@ -1227,7 +1231,7 @@ TEST_F(TvcheckRun, FolderFilesInNameOrderOneJsonLineEach)
     EXPECT_EQ(i, expected.size());
 
     // A path given with a trailing separator works the same.
-    EXPECT_EQ(Run({"--json", folder + "/"}).status, 1);
+    EXPECT_EQ(Run({"--json", folder + "/"}).out, ran.out);
 }
 
 TEST_F(TvcheckRun, ReadableBlocksAreSeparatedByABlankLine)

@@ -1,8 +1,9 @@
-// The few file-system calls the checker makes, on the narrow (ANSI on
-// Windows) names the command line gives. Builds on POSIX and on mingw-w64.
+// The few file-system calls the checker makes. Names are bytes: on POSIX
+// the file system's own, on Windows the UTF-8 form of its UTF-16 names
+// (Names.h), which the calls take as UTF-16 again, in the form that goes
+// past MAX_PATH. FilesPosix.cpp and FilesWin32.cpp hold the two sides.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,26 +20,52 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What is no regular file, and so is not checked; what() says what it is
+// ("a pipe").
+class NotAFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 enum class PathType { kFile, kFolder, kOther, kMissing };
 
-// On kMissing, `error` says why.
+// What a name given on the command line leads to (links followed). On
+// kMissing, `error` says why.
 PathType TypeOf(const std::string& path, std::string& error);
 
-// A file read from start to end, a piece at a time. Throws ReadError.
+// An entry of a folder: its path (the folder's as given, then its name),
+// what it is when the listing tells it is no regular file ("a link", else
+// ""), and the path to open it by (on Windows, the full one, in a form no
+// call changes).
+struct FolderEntry {
+    std::string path;
+    std::string notAFile;
+    std::string open;
+};
+
+// Every entry directly in `folder` but "." and "..", sorted by name byte by
+// byte. Throws ReadError when the folder cannot be listed.
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+
+// A regular file read from start to end, a piece at a time. It is opened
+// without waiting (a pipe or a device opens at once) and what it is taken
+// from the open handle, so a file swapped for something else after it was
+// listed is caught: anything but a regular file throws NotAFile. `inFolder`:
+// found in a folder, where a link is not followed but is itself NotAFile.
+// Throws ReadError when it cannot be opened or read.
 class FileSource : public Source {
 public:
-    explicit FileSource(const std::string& path);
+    FileSource(const std::string& path, bool inFolder);
+    ~FileSource() override;
     size_t Read(char* buffer, size_t capacity) override;
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    class Handle;  // the open file's one owner
+    std::unique_ptr<Handle> handle_;
 };
 
-// The regular files directly in `folder`, as paths, sorted by name byte by
-// byte. False, with `error` set, when the folder cannot be listed.
-bool ListFiles(const std::string& folder, std::vector<std::string>& paths, std::string& error);
+// folder + separator + name, without doubling a separator the folder ends
+// with.
+std::string JoinPath(const std::string& folder, const std::string& name);
 
 }  // namespace tvcheck

@@ -215,3 +215,17 @@ std::string Json(std::string_view name, const Result& r)
 }
 
 }  // namespace tvcheck
+
+namespace tvcheck {
+
+std::string NotCheckedJson(std::string_view name, std::string_view reason)
+{
+    std::string out = "{\"file\":";
+    JsonString(out, name);
+    out += ",\"verdict\":\"not_checked\",\"reason\":";
+    JsonString(out, reason);
+    out += "}\n";
+    return out;
+}
+
+}  // namespace tvcheck

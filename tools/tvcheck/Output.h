@@ -17,5 +17,7 @@ std::string Readable(std::string_view name, const Result& result);
 // One JSON object and '\n'. Bytes of the name from 128 up become \u0080 to
 // \u00ff; everything else the file holds appears only as escaped codes.
 std::string Json(std::string_view name, const Result& result);
+// The JSON object for a file that could not be checked, and why.
+std::string NotCheckedJson(std::string_view name, std::string_view reason);
 
 }  // namespace tvcheck

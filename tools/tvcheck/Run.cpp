@@ -7,6 +7,7 @@
 #include "tvcheck/Check.h"
 #include "tvcheck/Files.h"
 #include "tvcheck/Items.h"
+#include "tvcheck/Names.h"
 #include "tvcheck/Output.h"
 #include "tvcheck/Wording.h"
 
@@ -15,127 +16,189 @@ namespace tvcheck {
 namespace {
 
 const char kUsage[] =
-    "usage: tvcheck [--json] FILE|FOLDER...\n"
+    "usage: tvcheck [--json] [--] FILE|FOLDER...\n"
     "Checks saved lists: decodes each sequence line and says whether the list is\n"
     "still as the program wrote it. A folder stands for the files directly in it.\n"
+    "Options come before the first file; after \"--\" nothing is one. For an inbox\n"
+    "of lists: tvcheck FOLDER, or tvcheck -- FILE...\n"
     "Exit status: 0 all consistent, 1 any not, 2 unusable input.\n";
 
-void Fail(std::ostream& err, const std::string& path, const std::string& why)
+struct Options {
+    bool json = false;
+    bool help = false;
+    std::vector<std::string> operands;
+};
+
+// False, with the reason in `error`, for a usage error.
+bool Parse(const std::vector<std::string>& args, Options& options, std::string& error)
 {
-    err << "tvcheck: " << path << ": " << why << '\n';
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            ++i;
+            break;
+        }
+        if (a.size() < 2 || a[0] != '-')
+            break;  // the first file: no option after it
+        if (a == "--json") {
+            options.json = true;
+        } else if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else {
+            error = "unknown option " + ShownName(a);
+            return false;
+        }
+    }
+    options.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    // A file named "--help" among others must not pass for a check.
+    if (options.help && args.size() > 1) {
+        error = "--help goes alone";
+        return false;
+    }
+    if (!options.help && options.operands.empty()) {
+        error = "no file or folder given";
+        return false;
+    }
+    return true;
 }
+
+class Command {
+public:
+    Command(const Options& options, std::ostream& out, std::ostream& err, const Opener& open)
+        : options_(options), out_(out), err_(err), open_(open)
+    {
+    }
+
+    int Run()
+    {
+        for (const std::string& operand : options_.operands)
+            Operand(operand);
+        out_.flush();
+        return status_;
+    }
+
+private:
+    void Operand(const std::string& path)
+    {
+        std::string error;
+        switch (TypeOf(path, error)) {
+        case PathType::kMissing:
+            Unusable(path, "cannot open: " + error);
+            break;
+        case PathType::kOther:
+            Unusable(path, "neither a file nor a folder");
+            break;
+        case PathType::kFile:
+            File(path, path, false);
+            break;
+        case PathType::kFolder:
+            Folder(path);
+            break;
+        }
+    }
+
+    void Folder(const std::string& folder)
+    {
+        std::vector<FolderEntry> entries;
+        try {
+            entries = ListFolder(folder);
+        } catch (const ReadError& e) {
+            Unusable(folder, e.what());
+            return;
+        }
+        if (entries.empty())
+            Unusable(folder, "no files in the folder");
+        for (const FolderEntry& entry : entries) {
+            if (!entry.notAFile.empty())
+                Unusable(entry.path, "not checked: " + entry.notAFile);
+            else
+                File(entry.path, entry.open, true);
+        }
+    }
+
+    // What cannot be done for one file is said on one line; the other
+    // files are still checked.
+    void File(const std::string& path, const std::string& open, bool inFolder)
+    {
+        Result result;
+        try {
+            const std::unique_ptr<Source> source = open_(open, inFolder);
+            result = Check(*source);
+        } catch (const NotAFile& e) {
+            Unusable(path, std::string("not checked: ") + e.what());
+            return;
+        } catch (const ReadError& e) {
+            Unusable(path, e.what());
+            return;
+        } catch (const CannotCheck& e) {
+            Unusable(path, e.what());
+            return;
+        } catch (const std::bad_alloc&) {
+            Unusable(path, "out of memory");
+            return;
+        } catch (const std::length_error&) {
+            Unusable(path, "out of memory");
+            return;
+        }
+        if (result.verdict == Verdict::kNotAList) {
+            Unusable(path, VerdictText(result));
+            return;
+        }
+        if (options_.json) {
+            out_ << Json(path, result);
+        } else {
+            if (!firstBlock_)
+                out_ << '\n';
+            out_ << Readable(ShownName(path), result);
+        }
+        firstBlock_ = false;
+        out_.flush();
+        if (result.verdict != Verdict::kConsistent)
+            status_ = std::max(status_, kExitNotConsistent);
+    }
+
+    // A line on stderr, and with --json an object of its own.
+    void Unusable(const std::string& path, const std::string& why)
+    {
+        err_ << "tvcheck: " << ShownName(path) << ": " << why << '\n';
+        if (options_.json)
+            out_ << NotCheckedJson(path, why);
+        status_ = kExitUnusable;
+    }
+
+    const Options& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    const Opener& open_;
+    int status_ = kExitConsistent;
+    bool firstBlock_ = true;
+};
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    return Run(args, out, err, [](const std::string& path) -> std::unique_ptr<Source> {
-        return std::make_unique<FileSource>(path);
-    });
+    return Run(args, out, err,
+               [](const std::string& path, bool inFolder) -> std::unique_ptr<Source> {
+                   return std::make_unique<FileSource>(path, inFolder);
+               });
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const Opener& open)
 {
-    bool json = false;
-    bool optionsDone = false;
-    std::vector<std::string> operands;
-    for (const std::string& a : args) {
-        if (!optionsDone && a == "--") {
-            optionsDone = true;
-        } else if (!optionsDone && a == "--json") {
-            json = true;
-        } else if (!optionsDone && (a == "--help" || a == "-h")) {
-            out << kUsage;
-            return kExitConsistent;
-        } else if (!optionsDone && a.size() > 1 && a[0] == '-') {
-            err << "tvcheck: unknown option " << a << '\n' << kUsage;
-            return kExitUnusable;
-        } else {
-            operands.push_back(a);
-        }
-    }
-    if (operands.empty()) {
-        err << kUsage;
+    Options options;
+    std::string error;
+    if (!Parse(args, options, error)) {
+        err << "tvcheck: " << error << '\n' << kUsage;
         return kExitUnusable;
     }
-
-    int status = kExitConsistent;
-    bool firstBlock = true;
-    auto checkFile = [&](const std::string& path) {
-        // What cannot be done for one file is said on one line; the other
-        // files are still checked.
-        std::string block;
-        Verdict verdict;
-        try {
-            const std::unique_ptr<Source> source = open(path);
-            const Result result = Check(*source);
-            verdict = result.verdict;
-            if (verdict != Verdict::kNotAList)
-                block = json ? Json(path, result) : Readable(path, result);
-            else
-                block = VerdictText(result);
-        } catch (const ReadError& e) {
-            Fail(err, path, e.what());
-            status = kExitUnusable;
-            return;
-        } catch (const CannotCheck& e) {
-            Fail(err, path, e.what());
-            status = kExitUnusable;
-            return;
-        } catch (const std::bad_alloc&) {
-            Fail(err, path, "out of memory");
-            status = kExitUnusable;
-            return;
-        } catch (const std::length_error&) {
-            Fail(err, path, "out of memory");
-            status = kExitUnusable;
-            return;
-        }
-        if (verdict == Verdict::kNotAList) {
-            Fail(err, path, block);
-            status = kExitUnusable;
-            return;
-        }
-        if (!json && !firstBlock)
-            out << '\n';
-        out << block;
-        firstBlock = false;
-        if (verdict != Verdict::kConsistent)
-            status = std::max(status, kExitNotConsistent);
-    };
-
-    for (const std::string& operand : operands) {
-        std::string error;
-        switch (TypeOf(operand, error)) {
-        case PathType::kMissing:
-            Fail(err, operand, "cannot open: " + error);
-            status = kExitUnusable;
-            break;
-        case PathType::kOther:
-            Fail(err, operand, "neither a file nor a folder");
-            status = kExitUnusable;
-            break;
-        case PathType::kFile:
-            checkFile(operand);
-            break;
-        case PathType::kFolder: {
-            std::vector<std::string> paths;
-            if (!ListFiles(operand, paths, error)) {
-                Fail(err, operand, error);
-                status = kExitUnusable;
-            } else if (paths.empty()) {
-                Fail(err, operand, "no files in the folder");
-                status = kExitUnusable;
-            }
-            for (const std::string& path : paths)
-                checkFile(path);
-            break;
-        }
-        }
+    if (options.help) {
+        out << kUsage;
+        return kExitConsistent;
     }
-    out.flush();
-    return status;
+    return Command(options, out, err, open).Run();
 }
 
 }  // namespace tvcheck

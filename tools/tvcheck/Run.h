@@ -16,13 +16,14 @@ inline constexpr int kExitConsistent = 0;  // every file checked is consistent
 inline constexpr int kExitNotConsistent = 1;
 inline constexpr int kExitUnusable = 2;  // usage, or a file that could not be checked
 
-// args: the arguments after the program name. Reports go to `out`, one-line
-// errors to `err`. Returns the exit status: the worst over all files.
+// args: the arguments after the program name, as bytes (on Windows, UTF-8).
+// Reports go to `out`, one-line errors to `err`. Returns the exit status:
+// the worst over all files.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The same, with the files' bytes from `open` (which throws ReadError when
-// a file cannot be opened), for tests.
-using Opener = std::function<std::unique_ptr<Source>(const std::string& path)>;
+// The same, with each file opened by `open` (path, found in a folder), for
+// tests; it throws as FileSource does.
+using Opener = std::function<std::unique_ptr<Source>(const std::string& path, bool inFolder)>;
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const Opener& open);
 

@@ -46,9 +46,9 @@ export WINEDEBUG
 run() {
     label=$1
     shift
-    (cd "$folder" && "$@" --json "$name") >"$work/$label.json" 2>"$work/$label.err"
+    (cd "$folder" && "$@" --json -- "$name") >"$work/$label.json" 2>"$work/$label.err"
     echo $? >"$work/$label.json.rc"
-    (cd "$folder" && "$@" "$name") >"$work/$label.txt" 2>>"$work/$label.err"
+    (cd "$folder" && "$@" -- "$name") >"$work/$label.txt" 2>>"$work/$label.err"
     echo $? >"$work/$label.txt.rc"
 }
 run native "$native"

@@ -1,0 +1,78 @@
+#!/bin/bash
+# tvcheck_inbox.sh: both builds of tvcheck on an inbox of lists, the Windows
+# build under Wine in code page 1252. Every list in it is checked, whatever
+# its name or depth: one named outside the code page (c_列表.txt), one whose
+# path is past 260 characters. The entries that are no list (a pipe, a link
+# out of the folder) are each told on stderr, and the status is 2; both
+# builds print the same facts. Needs the rig's environment (TV_E2E_STATE
+# inside the native build, TV_APP inside the cross build).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+native_build=$(cd "$TV_E2E_STATE/../../.." && pwd)
+win_build=$(cd "$(dirname "$TV_APP")/../.." && pwd)
+. "$here/../../scripts/harness.sh"
+tv_use_locale en_US.UTF-8
+native=$native_build/tools/tvcheck/tvcheck
+windows=$win_build/tools/tvcheck/tvcheck.exe
+
+work=$TV_E2E_STATE/out/tvcheck-inbox
+rm -rf "$work"
+inbox=$work/inbox
+deep=$inbox/$(printf 'x%.0s' {1..60})
+for _ in 1 2 3 4; do deep=$deep/$(printf 'y%.0s' {1..60}); done
+mkdir -p "$deep"
+list() {  # a consistent list of three items; "-" leaves its first path out
+    printf 'Tarvolen 2.5 - Additional Security Risks - These are not necessarily bad\r\n'
+    [ "${1:-}" = - ] || printf 'c:\\a\\keygen.exe\r\n'
+    printf 'c:\\b\\crack.exe\r\nhosts 127.0.0.1 adobeereg.com\r\n'
+    printf 'scanner sequence 3.NV.11.AAPLAH\r\n ----- EOF ----- \r\n'
+}
+list >"$inbox/a.txt"
+list - >"$inbox/c_列表.txt"
+list >"$deep/tvfiles.txt"
+list - >"$work/outside.txt"
+ln -s ../outside.txt "$inbox/link.txt"
+mkfifo "$inbox/pipe.txt"
+
+fail() { echo "tvcheck_inbox: $*" >&2; exit 1; }
+# run LABEL ARG...: both builds, output in $work/LABEL.{native,windows}.{out,err,rc}
+run() {
+    local label=$1 a args=()
+    shift
+    for a in "$@"; do args+=("$(tv_winpath "$a")"); done
+    set +e
+    "$native" --json -- "$@" >"$work/$label.native.out" 2>"$work/$label.native.err"
+    echo $? >"$work/$label.native.rc"
+    tv_wine "$windows" --json -- "${args[@]}" >"$work/$label.windows.out" 2>"$work/$label.windows.err"
+    echo $? >"$work/$label.windows.rc"
+    set -e
+}
+facts() {  # the JSON lines without the file's name, which each build spells its own way
+    sed -E 's/^\{"file":"([^"\\]|\\.)*",/{"file":_,/' "$1"
+}
+
+run inbox "$inbox"
+for b in native windows; do
+    [ "$(cat "$work/inbox.$b.rc")" = 2 ] || fail "$b: exit status $(cat "$work/inbox.$b.rc"), not 2"
+    facts "$work/inbox.$b.out" >"$work/inbox.$b.facts"
+    want=("consistent" "not_consistent" "not_checked" "not_checked")
+    mapfile -t got < <(sed -E 's/.*"verdict":"([a-z_]+)".*/\1/' "$work/inbox.$b.out")
+    [ "${got[*]}" = "${want[*]}" ] || fail "$b: verdicts ${got[*]}, not ${want[*]} (a.txt, c_列表.txt, link.txt, pipe.txt)"
+    grep -q 'c_列表.txt: not' "$work/inbox.$b.err" && fail "$b: c_列表.txt was not checked"
+    grep -q 'link.txt: not checked: a link$' "$work/inbox.$b.err" || fail "$b: the link out of the folder is not told"
+    grep -q 'pipe.txt: not checked: a pipe$' "$work/inbox.$b.err" || fail "$b: the pipe is not told"
+    [ "$(wc -l <"$work/inbox.$b.err")" = 2 ] || fail "$b: stderr: $(cat "$work/inbox.$b.err")"
+done
+grep -q '"file":"Z:\\\\.*\\\\c_\\u00e5\\u0088\\u0097\\u00e8\\u00a1\\u00a8.txt","verdict":"not_consistent"' \
+    "$work/inbox.windows.out" || fail "windows: c_列表.txt not named as UTF-8: $(cat "$work/inbox.windows.out")"
+cmp -s "$work/inbox.native.facts" "$work/inbox.windows.facts" ||
+    { diff "$work/inbox.native.facts" "$work/inbox.windows.facts" >&2; fail "the builds print different facts"; }
+
+# The list past MAX_PATH, named and in its folder.
+[ ${#deep} -gt 300 ] || fail "the deep folder is only ${#deep} characters long"
+run deep "$deep/tvfiles.txt" "$deep"
+for b in native windows; do
+    [ "$(cat "$work/deep.$b.rc")" = 0 ] || fail "$b: the list past MAX_PATH: exit $(cat "$work/deep.$b.rc"): $(cat "$work/deep.$b.err")"
+    [ "$(grep -c '"verdict":"consistent"' "$work/deep.$b.out")" = 2 ] || fail "$b: $(cat "$work/deep.$b.out")"
+done
+echo "tvcheck_inbox: both builds check every list of the inbox and tell the pipe and the link"

@@ -1,0 +1,203 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "tvcheck/Files.h"
+#include "tvcheck/Names.h"
+#include "win32/FileFind.h"
+#include "win32/Handles.h"
+#include "win32/SystemError.h"
+
+namespace tvcheck {
+
+namespace {
+
+std::wstring Wide(const std::string& text)
+{
+    const std::u16string wide = Utf16FromUtf8(text);
+    return std::wstring(wide.begin(), wide.end());
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+std::string Reason(const char* what)
+{
+    return std::string(what) + ": " + tv::SystemError(::GetLastError()).what();
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The path as the system calls take it: full, in the extended-length form
+// that goes past MAX_PATH. One in that form already is taken as it is, so a
+// name found in a folder is never changed (a trailing blank or dot dropped).
+std::wstring SystemPath(const std::string& path)
+{
+    const std::wstring wide = Wide(path);
+    if (wide.compare(0, 4, L"\\\\?\\") == 0)
+        return wide;
+    std::wstring full(::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD n = full.empty() ? 0
+                                 : ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()),
+                                                      &full[0], nullptr);
+    if (n == 0 || n >= full.size())
+        return wide;
+    full.resize(n);
+    return tv::ExtendedLengthPath(full);
+}
+
+// Where the system says the open file or folder really is; "" when it
+// cannot tell.
+std::wstring FinalPath(HANDLE h)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD n = ::GetFinalPathNameByHandleW(h, &path[0], static_cast<DWORD>(path.size()), 0);
+    if (n >= path.size()) {
+        path.resize(n);
+        n = ::GetFinalPathNameByHandleW(h, &path[0], static_cast<DWORD>(path.size()), 0);
+    }
+    path.resize(n < path.size() ? n : 0);
+    return path;
+}
+
+// The real place of the folder `folder` names, asked once for a run of
+// files in it.
+std::wstring FinalFolder(const std::wstring& folder)
+{
+    static std::wstring asked, found;
+    if (folder != asked) {
+        tv::FileHandle h(
+            ::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        asked = folder;
+        found = h.IsOpen() ? FinalPath(h.Get()) : std::wstring();
+    }
+    return found;
+}
+
+// Whether the open file really is in the folder it was found in: a link
+// the system does not show as one (Wine's view of a POSIX link) leads
+// elsewhere. Where the system cannot tell either place (Wine, past
+// MAX_PATH), the attributes alone decide.
+bool LeadsElsewhere(HANDLE file, const std::wstring& path)
+{
+    const std::wstring final = FinalPath(file);
+    const size_t name = final.rfind(L'\\');
+    const size_t given = path.rfind(L'\\');
+    if (name == std::wstring::npos || given == std::wstring::npos)
+        return false;
+    const std::wstring folder = FinalFolder(path.substr(0, given));
+    return !folder.empty() && (folder.size() != name || final.compare(0, name, folder) != 0);
+}
+
+}  // namespace
+
+// An open file, closed with its owner.
+class FileSource::Handle {
+public:
+    tv::FileHandle file;
+};
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    const char last = folder.back();
+    return IsSeparator(last) || last == ':' ? folder + name : folder + '\\' + name;
+}
+
+PathType TypeOf(const std::string& path, std::string& error)
+{
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        error = tv::SystemError(::GetLastError()).what();
+        return PathType::kMissing;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return PathType::kFolder;
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
+        return PathType::kOther;
+    return PathType::kFile;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder)
+{
+    std::wstring inside = SystemPath(folder);
+    if (inside.empty() || inside.back() != L'\\')
+        inside += L'\\';
+    WIN32_FIND_DATAW data;
+    tv::FindHandle find(::FindFirstFileExW((inside + L"*").c_str(), FindExInfoBasic, &data,
+                                           FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH));
+    if (!find.IsOpen()) {
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return {};
+        throw ReadError(Reason("cannot list the folder"));
+    }
+    std::vector<FolderEntry> entries;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const DWORD a = data.dwFileAttributes;
+        const char* kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? "a link"
+                           : (a & FILE_ATTRIBUTE_DIRECTORY) != 0   ? "a folder"
+                           : (a & FILE_ATTRIBUTE_DEVICE) != 0      ? "a device"
+                                                                   : "";
+        // Opened by the name the folder gives, in the form no call changes.
+        entries.push_back({JoinPath(folder, Utf8(name)), kind, Utf8(inside + name)});
+    } while (::FindNextFileW(find.Get(), &data));
+    if (::GetLastError() != ERROR_NO_MORE_FILES)
+        throw ReadError(Reason("cannot list the folder"));
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.path < b.path; });
+    return entries;
+}
+
+FileSource::FileSource(const std::string& path, bool inFolder) : handle_(std::make_unique<Handle>())
+{
+    // A folder opens too, to be told as one; a link found in a folder is
+    // opened itself, not what it leads to.
+    const DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS |
+                        (inFolder ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    tv::FileHandle& file = handle_->file;
+    const std::wstring system = SystemPath(path);
+    file.Reset(::CreateFileW(system.c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, flags, nullptr));
+    if (!file.IsOpen())
+        throw ReadError(Reason("cannot open"));
+    switch (::GetFileType(file.Get())) {
+    case FILE_TYPE_DISK:
+        break;
+    case FILE_TYPE_PIPE:
+        throw NotAFile("a pipe");
+    case FILE_TYPE_CHAR:
+        throw NotAFile("a device");
+    default:
+        throw NotAFile("not a regular file");
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(file.Get(), &info))
+        throw ReadError(Reason("cannot open"));
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        throw NotAFile("a folder");
+    if (inFolder && ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                     LeadsElsewhere(file.Get(), system)))
+        throw NotAFile("a link");
+}
+
+FileSource::~FileSource() = default;
+
+size_t FileSource::Read(char* buffer, size_t capacity)
+{
+    DWORD got = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<size_t>(capacity, 1U << 30));
+    if (!::ReadFile(handle_->file.Get(), buffer, ask, &got, nullptr))
+        throw ReadError(Reason("cannot read"));
+    return got;
+}
+
+}  // namespace tvcheck
