@@ -18,9 +18,9 @@ windows=$win_build/tools/tvcheck/tvcheck.exe
 work=$TV_E2E_STATE/out/tvcheck-inbox
 rm -rf "$work"
 inbox=$work/inbox
-deep=$inbox/$(printf 'x%.0s' {1..60})
+deep=$work/$(printf 'x%.0s' {1..60})
 for _ in 1 2 3 4; do deep=$deep/$(printf 'y%.0s' {1..60}); done
-mkdir -p "$deep"
+mkdir -p "$inbox" "$deep"
 list() {  # a consistent list of three items; "-" leaves its first path out
     printf 'Tarvolen 2.5 - Additional Security Risks - These are not necessarily bad\r\n'
     [ "${1:-}" = - ] || printf 'c:\\a\\keygen.exe\r\n'
