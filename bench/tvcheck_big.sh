@@ -118,7 +118,7 @@ for file in usage line-feeds.txt list.txt mixed-ends.txt; do
         read -r s kb rc first < <(measure "$exe" "$target")
         seconds[$file/$name]=$s
         peak[$file/$name]=$kb
-        [ "$file" = usage ] || rate=$(awk -v b="$size" -v s="$s" 'BEGIN { printf "%.0f", s > 0 ? b / 1e6 / s : 0 }')
+        [ "$file" = usage ] || rate=$(awk -v b="$size" -v s="$s" 'BEGIN { printf "%.0f", (s > 0 ? b / 1e6 / s : 0) }')
         printf '%-24s %-16s %7s %6s %8.1f %4s  %s\n' "$label" "$name" "$s" "$rate" \
             "$(awk -v kb="$kb" 'BEGIN { print kb / 1024 }')" "$rc" "$first"
     done
@@ -130,7 +130,7 @@ if [ -n "${TVCHECK_BASELINE_REF:-}" ]; then
         for name in native "$TV_WINEARCH"; do
             awk -v f="$file" -v n="$name" -v s="${seconds[$file/$name]}" -v sb="${seconds[$file/$name baseline]}" \
                 -v p="${peak[$file/$name]}" -v pb="${peak[$file/$name baseline]}" \
-                'BEGIN { printf "  %-16s %-8s time x%.2f  peak x%.2f\n", f, n, sb > 0 ? s / sb : 0, p / pb }'
+                'BEGIN { printf "  %-16s %-8s time x%.2f  peak x%.2f\n", f, n, (sb > 0 ? s / sb : 0), p / pb }'
         done
     done
 fi

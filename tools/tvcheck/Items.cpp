@@ -27,15 +27,9 @@ const tv::LeadBytes kReadingsOf[kReadings] = {
 
 const tv::LeadBytes& Reading(size_t r) { return kReadingsOf[r]; }
 
-// Lower-casing changes only "A" to "Z": without them, nothing under any
-// reading.
-bool AnyCapital(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
 // Without a byte that is a lead byte in some table, every reading reads the
-// text alike: one will do.
+// text alike: one will do. (Lower-casing changes only "A" to "Z": without
+// them, nothing under any reading.)
 size_t ReadingsOf(std::string_view text)
 {
     for (const char c : text) {
@@ -112,15 +106,21 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
         return Fault(FindingKind::kPathNotAsWalked, Detail::kDriveOnly);
     if (size > kPathBytes || (size > kLongestPath && FewestCharacters(text) > kLongestPath))
         return Fault(FindingKind::kPathNotAsWalked, Detail::kTooLong);
-    if (std::any_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    // One pass over the bytes for what the rest takes.
+    bool control = false, capital = false, lead = false;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        control |= b < 0x20;
+        capital |= b >= 'A' && b <= 'Z';
+        lead |= b >= 0x81 && b <= 0xFE;
+    }
+    if (control)
         return Fault(FindingKind::kPathNotAsWalked, Detail::kControlByte);
     // The walk lower-cases a path a character at a time and lists it when
     // the name rules pick it.
     text_.assign(text);
-    const bool capital = AnyCapital(text);
     bool lower = false;
-    for (size_t r = 0, n = ReadingsOf(text); r < n; ++r) {
+    for (size_t r = 0, n = lead ? kReadings : 1; r < n; ++r) {
         if (capital) {
             work_ = text_;
             scan::LowerCase(work_, Reading(r));
