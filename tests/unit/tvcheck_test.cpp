@@ -521,8 +521,7 @@ TEST(TvcheckOtherLists, ErrorEndedEmptyAndNotAList)
 
 // ---- reading in pieces ----
 
-// The bytes in pieces of the given sizes, taken in turn; counts how often it
-// is read again.
+// The bytes in pieces of the given sizes, taken in turn.
 class PieceSource : public tvcheck::Source {
 public:
     PieceSource(std::string bytes, std::vector<size_t> sizes)
