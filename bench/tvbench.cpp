@@ -25,6 +25,8 @@
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
 #include "base/Lines.h"
+#include "support/PlainWalk.h"
+#include "support/VectorLines.h"
 
 namespace {
 
@@ -304,12 +306,24 @@ struct Tally {
     uint64_t count = 0;  // entries, listed lines or list-box lines, to show the work was done
 };
 
-size_t ScanOnce(const std::string& root, const wchar_t* mask)
+size_t ScanOnce(const std::string& root)
 {
     tv::FindLister lister;
-    tv::VectorLines list;
-    scan::FindFiles(tv::WidenAnsi(root), mask, lister, tv::AnsiLeadBytes(), list);
+    testing_lines::VectorLines list;
+    scan::FindFiles(tv::WidenAnsi(root), L"*.*", lister, tv::AnsiLeadBytes(), list);
     return list.items.size();
+}
+
+// The walk as the design spells it: two enumerations a folder, each path
+// converted whole (tests/support/PlainWalk.h).
+size_t TwoPassOnce(const std::string& root)
+{
+    tv::FindLister lister;
+    std::vector<std::string> list;
+    std::vector<tv::FolderId> above, links;
+    testing_plain::PlainFindFiles(tv::WidenAnsi(root), L"*.*", lister, tv::AnsiLeadBytes(), list, above,
+                                  links);
+    return list.size();
 }
 
 template <class Calls>
@@ -447,7 +461,7 @@ int main(int argc, char** argv)
         const double t0 = Now();
         const uint64_t n = o.once == "floor"        ? FloorOnce<WideCalls>(o.drive)
                            : o.once == "ansi-floor" ? FloorOnce<AnsiCalls>(o.drive)
-                                                    : ScanOnce(o.drive, L"*.*");
+                                                    : ScanOnce(o.drive);
         std::printf("%s %s: %.1f ms, %llu\n", o.once.c_str(), o.drive.c_str(), Now() - t0,
                     static_cast<unsigned long long>(n));
         return 0;
@@ -480,13 +494,13 @@ int main(int argc, char** argv)
             ms = Now() - t0;
         } else if (v == "scan") {
             const double t0 = Now();
-            count = ScanOnce(r.path, L"*.*");
+            count = ScanOnce(r.path);
             ms = Now() - t0;
         } else if (v == "two-pass") {
             if (!r.twoPass)
                 return;
             const double t0 = Now();
-            count = ScanOnce(r.path, L"*");
+            count = TwoPassOnce(r.path);
             ms = Now() - t0;
         } else if (v == "dir") {
             if (!r.dir)

@@ -22,8 +22,6 @@ public:
     // every command given meanwhile, in order; else it waits its turn.
     void Give(Command command);
 
-    bool Running() const { return running_; }
-
 private:
     Runner run_;
     std::deque<Command> waiting_;

@@ -1,10 +1,8 @@
 // The result list as the subsystems see it: an ordered list of 8-bit text
-// lines. The window's list box is the real one; tests use VectorLines.
-// Portable.
+// lines. The window's list box is the real one. Portable.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace tv {
 
@@ -18,18 +16,6 @@ public:
     virtual void InsertFront(const std::string& line) = 0;
     virtual int Count() const = 0;
     virtual std::string Get(int index) const = 0;
-};
-
-// A list in memory, for code that runs without a window.
-class VectorLines : public Lines {
-public:
-    std::vector<std::string> items;
-
-    void Clear() override { items.clear(); }
-    void Append(const std::string& line) override { items.push_back(line); }
-    void InsertFront(const std::string& line) override { items.insert(items.begin(), line); }
-    int Count() const override { return static_cast<int>(items.size()); }
-    std::string Get(int index) const override { return items.at(static_cast<size_t>(index)); }
 };
 
 }  // namespace tv

@@ -68,12 +68,6 @@ void InspectHostsEntry(std::string& entry, const tv::LeadBytes& leads, tv::Lines
             list.Append(entry);
 }
 
-void InspectHostsLine(const std::string& line, const tv::LeadBytes& leads, tv::Lines& list)
-{
-    std::string entry = kHostsPrefix + line;
-    InspectHostsEntry(entry, leads, list);
-}
-
 HostsScanner::HostsScanner(const tv::LeadBytes& leads, tv::Lines& list)
     : leads_(leads), list_(list), entry_(kHostsPrefix)
 {

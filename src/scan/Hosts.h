@@ -25,9 +25,6 @@ extern const char kHostsPrefix[];  // "hosts "
 // place, so a line is held once.
 void InspectHostsEntry(std::string& entry, const tv::LeadBytes& leads, tv::Lines& list);
 
-// The same for a bare line.
-void InspectHostsLine(const std::string& line, const tv::LeadBytes& leads, tv::Lines& list);
-
 // Splits a byte stream into lines: a line ends at LF, with or without a CR
 // before it; a last line without an end is a line too; byte 26 ends the
 // stream. Hands each line to InspectHostsEntry. Holds one line at a time,

@@ -14,18 +14,6 @@ void LowerCase(std::string& text, const tv::LeadBytes& leads, size_t from)
     }
 }
 
-void Trim(std::string& text)
-{
-    size_t end = text.size();
-    while (end > 0 && static_cast<unsigned char>(text[end - 1]) < 33)
-        --end;
-    size_t begin = 0;
-    while (begin < end && static_cast<unsigned char>(text[begin]) < 33)
-        ++begin;
-    text.erase(end);
-    text.erase(0, begin);
-}
-
 size_t FindChars(const std::string& text, const char* part, size_t from, const tv::LeadBytes& leads)
 {
     if (!leads.Any())

@@ -13,9 +13,6 @@ namespace scan {
 // "z" where the byte is a character of its own; every other byte stays.
 void LowerCase(std::string& text, const tv::LeadBytes& leads, size_t from = 0);
 
-// Removes every byte below 33 from both ends. (No trail byte is below 33.)
-void Trim(std::string& text);
-
 // Where part (ASCII) first occurs in text at or after from (where a
 // character starts) as whole characters: starting where a character starts,
 // so never at a trail byte. npos when it does not.

@@ -10,31 +10,6 @@ namespace scan {
 
 namespace {
 
-template <class Text>
-Text DirectoryName(const Text& path)
-{
-    if (!path.empty() && path.back() == '\\')
-        return path;
-    return path + typename Text::value_type('\\');
-}
-
-template <class Text>
-bool DotEntry(const Text& name)
-{
-    return (name.size() == 1 || name.size() == 2) && name[0] == '.' && name.back() == '.';
-}
-
-}  // namespace
-
-std::string GetDirectoryName(const std::string& path) { return DirectoryName(path); }
-std::wstring GetDirectoryName(const std::wstring& path) { return DirectoryName(path); }
-bool IsDotEntry(const std::string& name) { return DotEntry(name); }
-bool IsDotEntry(const std::wstring& name) { return DotEntry(name); }
-
-namespace {
-
-const wchar_t kAllEntries[] = L"*.*";
-
 bool IsFile(uint32_t attributes)
 {
     return (attributes & (tv::kAttrDirectory | tv::kAttrVolumeLabel)) == 0;
@@ -138,28 +113,15 @@ private:
         level.identified = false;
         ++folders_;
 
+        // One enumeration is the file pass and the folder pass at once: the
+        // mask matches every name.
         tv::DirEntry entry;
-        if (mask_ == kAllEntries) {
-            if (auto found = lister_.Open(dir_, kAllEntries))
-                while (found->Next(entry)) {
-                    Tick();
-                    if (IsFile(entry.attributes))
-                        Test(entry.name, level.testedSize);
-                    else if (IsFolderToEnter(entry))
-                        NoteFolder(entry, depth);
-                }
-            return;
-        }
-        if (auto files = lister_.Open(dir_, mask_))
-            while (files->Next(entry)) {
+        if (auto found = lister_.Open(dir_, mask_))
+            while (found->Next(entry)) {
                 Tick();
                 if (IsFile(entry.attributes))
                     Test(entry.name, level.testedSize);
-            }
-        if (auto folders = lister_.Open(dir_, kAllEntries))
-            while (folders->Next(entry)) {
-                Tick();
-                if (IsFolderToEnter(entry))
+                else if (IsFolderToEnter(entry))
                     NoteFolder(entry, depth);
             }
     }

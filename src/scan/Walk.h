@@ -12,22 +12,32 @@
 
 namespace scan {
 
-// path, with "\" appended unless it already ends with one. path is not empty.
-std::string GetDirectoryName(const std::string& path);
-std::wstring GetDirectoryName(const std::wstring& path);
+// path, with "\" appended unless it already ends with one; 8-bit or wide
+// text alike. path is not empty.
+template <class Text>
+Text GetDirectoryName(const Text& path)
+{
+    if (!path.empty() && path.back() == '\\')
+        return path;
+    return path + typename Text::value_type('\\');
+}
 
 // True exactly for "." and "..".
-bool IsDotEntry(const std::string& name);
-bool IsDotEntry(const std::wstring& name);
+template <class Text>
+bool IsDotEntry(const Text& name)
+{
+    return (name.size() == 1 || name.size() == 2) && name[0] == '.' && name.back() == '.';
+}
 
 // Walks folder and every folder below it that is neither hidden nor system,
-// testing each file that matches fileMask and appending the ones the name
-// rules pick. Folders are entered by their real names; the tested and
-// listed path is the lister's 8-bit text of the full path, lower-cased and
-// trimmed, read with leads as its lead bytes. Enumeration failures are passed over silently; the
-// only error that leaves it is the list's refusal of a line (or one that progress raises), with
-// every open enumeration closed on the way out. progress, when given, is told every few hundred
-// entries.
+// testing each file and appending the ones the name rules pick. Each folder
+// is enumerated once, with fileMask, which must match every name ("*.*", as
+// the program's FileMask is): the file pass and the folder pass in one. Folders are entered by
+// their real names; the tested and listed path is the lister's 8-bit text of the full path,
+// lower-cased and trimmed, read with leads as its lead bytes. Enumeration failures are passed over
+// silently; the only error that leaves it is the list's refusal of a line (or one that progress
+// raises), with every open enumeration closed on the way out. progress, when given, is told every
+// few hundred entries.
 void FindFiles(const std::wstring& folder, const std::wstring& fileMask, tv::DirLister& lister,
                const tv::LeadBytes& leads, tv::Lines& list, ScanProgress* progress = nullptr);
 

@@ -15,6 +15,7 @@
 #include "Pieces.h"
 #include "scan/Hosts.h"
 #include "base/Lines.h"
+#include "support/VectorLines.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string Show(const Listed& lines)
 
 Listed Whole(std::string_view bytes, bool& ended)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     scan::HostsScanner scanner(g_leads, list);
     scanner.Feed(bytes.data(), bytes.size());
     ended = scanner.Ended();
@@ -54,7 +55,7 @@ Listed Whole(std::string_view bytes, bool& ended)
 
 Listed InPieces(std::string_view bytes, std::uint32_t seed, bool& ended)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     scan::HostsScanner scanner(g_leads, list);
     fuzz::Draw draw(seed);
     size_t at = 0;
@@ -79,7 +80,7 @@ Listed LineByLine(std::string_view bytes)
         std::string_view line = bytes.substr(0, lf);
         if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        tv::VectorLines list;
+        testing_lines::VectorLines list;
         scan::HostsScanner scanner(g_leads, list);
         scanner.Feed(line.data(), line.size());
         scanner.Finish();

@@ -72,7 +72,10 @@ TEST(CommandQueue, RunsEachCommandOnceInOrderNeverOneInsideAnother)
             commands.Give(FromLetter(*g));
         EXPECT_EQ(ran, c.ran) << c.why;
         EXPECT_EQ(deepest, 1) << c.why;
-        EXPECT_FALSE(commands.Running()) << c.why;
+        // Idle again: a command given now runs at once.
+        const size_t before = ran.size();
+        commands.Give(Command::Search);
+        EXPECT_EQ(ran.size(), before + 1) << c.why;
     }
 }
 

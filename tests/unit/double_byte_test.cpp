@@ -11,6 +11,8 @@
 #include "support/FakeLister.h"
 #include "scan/Hosts.h"
 #include "scan/Walk.h"
+#include "support/VectorLines.h"
+#include "support/HostsLine.h"
 
 namespace {
 
@@ -95,8 +97,8 @@ TEST(DoubleByte, HostsLinesAreReadACharacterAtATime)
 {
     for (const CodePage& cp : Tables())
         for (const HostsRow& row : cp.hosts) {
-            tv::VectorLines list;
-            scan::InspectHostsLine(row.line, cp.leads, list);
+            testing_lines::VectorLines list;
+            testing_lines::InspectHostsLine(row.line, cp.leads, list);
             EXPECT_EQ(list.items, row.listed) << cp.number << ": " << row.why;
         }
 }

@@ -5,6 +5,8 @@
 
 #include "scan/Hosts.h"
 #include "support/RandomText.h"
+#include "support/VectorLines.h"
+#include "support/HostsLine.h"
 
 namespace {
 
@@ -14,8 +16,8 @@ const tv::LeadBytes kSingleByte;
 
 Lines Inspect(const std::string& line)
 {
-    tv::VectorLines list;
-    scan::InspectHostsLine(line, kSingleByte, list);
+    testing_lines::VectorLines list;
+    testing_lines::InspectHostsLine(line, kSingleByte, list);
     return list.items;
 }
 
@@ -81,7 +83,7 @@ const char kLine[] = " adobeereg.com";
 
 Lines Scan(const std::vector<std::string>& chunks, bool* ended = nullptr)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     scan::HostsScanner scanner(kSingleByte, list);
     for (const std::string& chunk : chunks)
         scanner.Feed(chunk.data(), chunk.size());

@@ -11,6 +11,7 @@
 #include "report/Codes.h"
 #include "report/Report.h"
 #include "base/Lines.h"
+#include "support/VectorLines.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ TEST(DrawCodeFlip, OneDrawFromTwo)
 
 TEST(FinishReport, EmptyListGivesThreeLines)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     ScriptedRandom random;
     int numRuns = 0;
     report::FinishReport(list, random, true, numRuns, 8461, 0);
@@ -281,7 +282,7 @@ TEST(FinishReport, EmptyListGivesThreeLines)
 
 TEST(FinishReport, ItemsStayInOrderBetweenHeaderAndSequenceLine)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = {"c:\\a\\keygen.exe", "c:\\b\\crack.exe", "hosts 127.0.0.1 x.example"};
     ScriptedRandom random;
     int numRuns = 4;
@@ -319,7 +320,7 @@ TEST(FinishReport, DaysSinceLastUse)
         {INT_MAX, INT_MAX - 2, '9'},
     };
     for (const auto& c : cases) {
-        tv::VectorLines list;
+        testing_lines::VectorLines list;
         ScriptedRandom random;
         int numRuns = 0;
         report::FinishReport(list, random, true, numRuns, c.today, c.lastdate);
@@ -343,7 +344,7 @@ TEST(FinishReport, RunCountBeyondTheTableGivesTheFallback)
         {INT_MAX, INT_MIN, "EQ"},
     };
     for (const auto& c : cases) {
-        tv::VectorLines list;
+        testing_lines::VectorLines list;
         ScriptedRandom random;
         int numRuns = c.before;
         report::FinishReport(list, random, false, numRuns, 0, 0);
@@ -355,7 +356,7 @@ TEST(FinishReport, RunCountBeyondTheTableGivesTheFallback)
 TEST(FinishReport, TwentyOneItemsGiveTheFallbackCountCode)
 {
     for (int n : {20, 21, 500}) {
-        tv::VectorLines list;
+        testing_lines::VectorLines list;
         list.items.assign(static_cast<size_t>(n), "item");
         ScriptedRandom random;
         int numRuns = 0;
@@ -372,10 +373,10 @@ TEST(FinishReport, SecondScanInARunStepsTheRunCodeAndShowsZeroDays)
     int lastdate = 8400;
     const int today = 8461;
 
-    tv::VectorLines first;
+    testing_lines::VectorLines first;
     report::FinishReport(first, random, flip, numRuns, today, lastdate);
     lastdate = today;
-    tv::VectorLines second;
+    testing_lines::VectorLines second;
     second.Append("c:\\x\\crack.exe");
     report::FinishReport(second, random, flip, numRuns, today, lastdate);
 
@@ -404,7 +405,7 @@ TEST(JoinLines, EveryLineEndsWithCrLf)
         {{"a", "", "b c", "\xE9t\xE9"}, "a\r\n\r\nb c\r\n\xE9t\xE9\r\n"},
     };
     for (const auto& c : cases) {
-        tv::VectorLines list;
+        testing_lines::VectorLines list;
         list.items = c.lines;
         EXPECT_EQ(report::JoinLines(list), c.text);
     }
@@ -425,7 +426,7 @@ TEST(WriteList, GoesOutInBlocksOfTheBuffer)
             blocks.emplace_back(data, size);
         }
     };
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = {"", "a", "seven..", "eight...", std::string(30, 'x'), "end"};
     const std::string text = "\r\na\r\nseven..\r\neight...\r\n" + std::string(30, 'x') + "\r\nend\r\n";
     for (const size_t capacity : {1, 2, 7, 8, 9, 64, 1000}) {

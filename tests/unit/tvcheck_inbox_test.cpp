@@ -18,6 +18,7 @@
 #include "tvcheck/Files.h"
 #include "tvcheck/Names.h"
 #include "tvcheck/Run.h"
+#include "support/VectorLines.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ public:
 
 std::string Genuine()
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = {"c:\\tools\\keygen.exe", "hosts 0.0.0.0 adobeereg.com"};
     FirstDraws random;
     int numRuns = 1;

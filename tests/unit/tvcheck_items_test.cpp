@@ -16,6 +16,8 @@
 #include "tvcheck/Items.h"
 #include "tvcheck/Output.h"
 #include "tvcheck/Wording.h"
+#include "support/VectorLines.h"
+#include "support/HostsLine.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ public:
 
 std::string Report(const Items& items)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = items;
     FirstDraws random;
     int numRuns = 3;
@@ -41,7 +43,7 @@ std::string Report(const Items& items)
 
 std::string ItemsOnly(const Items& items)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = items;
     return report::JoinLines(list);
 }
@@ -58,8 +60,8 @@ std::string Findings(const tvcheck::Result& r)
 // these lead bytes.
 Items Listed(const std::string& line, const tv::LeadBytes& leads = tv::LeadBytes())
 {
-    tv::VectorLines list;
-    scan::InspectHostsLine(line, leads, list);
+    testing_lines::VectorLines list;
+    testing_lines::InspectHostsLine(line, leads, list);
     return list.items;
 }
 

@@ -26,6 +26,7 @@
 #include "tvcheck/Run.h"
 #include "tvcheck/Wording.h"
 #include "base/Lines.h"
+#include "support/VectorLines.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct Made {
 Made MakeReport(int itemCount, bool codeFlip, int numRuns, int today, int lastdate,
                 unsigned long long seed = 1)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = Items(itemCount);
     report::Random random(seed);
     report::FinishReport(list, random, codeFlip, numRuns, today, lastdate);
@@ -86,7 +87,7 @@ std::vector<std::string> SplitCrLf(const std::string& bytes)
 
 std::string JoinCrLf(const std::vector<std::string>& lines)
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = lines;
     return report::JoinLines(list);
 }
@@ -476,7 +477,7 @@ TEST(TvcheckEdits, ItemAddedToAFallbackCountListGoesUnseen)
 TEST(TvcheckOtherLists, ErrorEndedEmptyAndNotAList)
 {
     auto itemsOnly = [](int n) {
-        tv::VectorLines list;
+        testing_lines::VectorLines list;
         list.items = Items(n);
         return report::JoinLines(list);
     };
@@ -795,7 +796,7 @@ TEST(TvcheckStreaming, FindingsPastTheFirstFewOfAKindAreCounted)
 
 std::string SmallReport()
 {
-    tv::VectorLines list;
+    testing_lines::VectorLines list;
     list.items = {"c:\\a\\keygen.exe", "c:\\b\\crack.exe", "hosts 127.0.0.1 adobeereg.com"};
     ZeroRandom random;
     int numRuns = 4;

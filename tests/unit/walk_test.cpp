@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "support/FakeLister.h"
+#include "support/PlainWalk.h"
 #include "scan/NameRules.h"
 #include "scan/Text.h"
 #include "scan/Walk.h"
 #include "base/Error.h"
+#include "support/PlainText.h"
 
 namespace {
 
@@ -29,58 +31,6 @@ using tv::kAttrSystem;
 using tv::kAttrVolumeLabel;
 
 const tv::LeadBytes kSingleByte;
-
-// The walk as the steps read: a file pass with the mask, then a folder pass
-// over everything that enters each folder while its enumeration is open; each
-// file's full path converted to 8-bit text at once. A folder link is not
-// entered when it leads to a folder on the current path, nor when its target
-// was entered through a link before.
-void PlainFindFiles(const std::wstring& folder, const std::wstring& mask, tv::DirLister& lister,
-                    Paths& list, std::vector<tv::FolderId>& above,
-                    std::vector<tv::FolderId>& linkTargets)
-{
-    const std::wstring dir = folder.back() == L'\\' ? folder : folder + L"\\";
-    tv::FolderId self;
-    const bool known = lister.Identify(dir, self);
-    if (known)
-        above.push_back(self);
-
-    tv::DirEntry entry;
-    if (auto files = lister.Open(dir, mask))
-        while (files->Next(entry)) {
-            if (entry.attributes & (kAttrDirectory | kAttrVolumeLabel))
-                continue;
-            const std::wstring path = dir + entry.name;
-            std::string p;
-            lister.AppendText(p, path.data(), path.size());
-            scan::LowerCase(p, kSingleByte);
-            scan::Trim(p);
-            if (scan::NameRulesPick(p, kSingleByte))
-                list.push_back(p);
-        }
-    if (auto folders = lister.Open(dir, L"*.*"))
-        while (folders->Next(entry)) {
-            if (entry.attributes & (kAttrHidden | kAttrSystem | kAttrVolumeLabel))
-                continue;
-            if (!(entry.attributes & kAttrDirectory) || entry.name == L"." || entry.name == L"..")
-                continue;
-            bool skip = false;
-            tv::FolderId target;
-            if ((entry.attributes & kAttrReparsePoint) && lister.Identify(dir + entry.name + L"\\", target)) {
-                for (const tv::FolderId& id : above)
-                    skip = skip || id == target;
-                for (const tv::FolderId& id : linkTargets)
-                    skip = skip || id == target;
-                if (!skip)
-                    linkTargets.push_back(target);
-            }
-            if (!skip)
-                PlainFindFiles(dir + entry.name, mask, lister, list, above, linkTargets);
-        }
-    if (known)
-        above.pop_back();
-}
-
 
 Paths Walk(FakeLister& lister, const std::wstring& folder = L"C:\\", const std::wstring& mask = L"*.*")
 {
@@ -327,20 +277,16 @@ TEST(Walk, RefusedLineClosesEveryEnumerationAndPassesUp)
         fs.AddFile(folder, L"crack1");
         fs.AddFile(folder, L"crack2");
     }
-    for (const std::wstring mask : {L"*.*", L"*"}) {
-        const std::string label(mask.begin(), mask.end());
-        RefusingList list(5, fs);
-        try {
-            scan::FindFiles(L"C:\\", mask, fs, kSingleByte, list);
-            ADD_FAILURE() << label << ": no error";
-        } catch (const tv::Error& e) {
-            EXPECT_STREQ(e.what(), "Unable to insert a line");
-        }
-        EXPECT_EQ(list.items, (Paths{"c:\\crack0", "c:\\a\\crack1", "c:\\a\\crack2", "c:\\a\\b\\crack1"}))
-            << label;
-        EXPECT_GE(list.openAtRefusal, 1) << label;
-        EXPECT_EQ(fs.openNow, 0) << label;
+    RefusingList list(5, fs);
+    try {
+        scan::FindFiles(L"C:\\", L"*.*", fs, kSingleByte, list);
+        ADD_FAILURE() << "no error";
+    } catch (const tv::Error& e) {
+        EXPECT_STREQ(e.what(), "Unable to insert a line");
     }
+    EXPECT_EQ(list.items, (Paths{"c:\\crack0", "c:\\a\\crack1", "c:\\a\\crack2", "c:\\a\\b\\crack1"}));
+    EXPECT_GE(list.openAtRefusal, 1);
+    EXPECT_EQ(fs.openNow, 0);
 }
 
 TEST(Walk, LinksBackUpThePathAreNotEntered)
@@ -422,8 +368,8 @@ TEST(Walk, LinkWhoseTargetCannotBeToldIsFollowed)
     EXPECT_EQ(Walk(fs), (Paths{"c:\\link\\keys.ini"}));
 }
 
-// Random trees: the walk gives the list of the two-pass walk, line for line,
-// with one enumeration per folder for "*.*" and two passes for other masks.
+// Random trees: the walk gives the list of the two-pass walk as the design
+// spells it, line for line, with one enumeration per folder.
 TEST(Walk, OnePassMatchesTheTwoPassWalk)
 {
     const std::vector<std::wstring> pieces = {L"crack", L"Keygen", L"KMS", L".exe", L".mp3", L"keys.ini",
@@ -473,7 +419,7 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
 
         Paths expected;
         std::vector<tv::FolderId> above, linkTargets;
-        PlainFindFiles(L"C:", L"*.*", fs, expected, above, linkTargets);
+        testing_plain::PlainFindFiles(L"C:", L"*.*", fs, kSingleByte, expected, above, linkTargets);
         const size_t plainOpens = fs.opened.size();
         listedTotal += static_cast<int>(expected.size());
 
@@ -484,15 +430,6 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
         std::sort(onePass.begin(), onePass.end());
         EXPECT_TRUE(std::adjacent_find(onePass.begin(), onePass.end()) == onePass.end()) << "tree " << tree;
 
-        fs.opened.clear();
-        ASSERT_EQ(Walk(fs, L"C:", L"*"), expected) << "tree " << tree;
-        EXPECT_EQ(fs.opened.size(), plainOpens) << "tree " << tree;
-
-        // A narrower mask narrows the file pass only.
-        Paths narrow;
-        linkTargets.clear();
-        PlainFindFiles(L"C:", L"*.exe", fs, narrow, above, linkTargets);
-        EXPECT_EQ(Walk(fs, L"C:", L"*.exe"), narrow) << "tree " << tree;
     }
     EXPECT_GT(listedTotal, 300);
 }

@@ -19,6 +19,7 @@
 #include "win32/SystemError.h"
 #include "base/Lines.h"
 #include "win32/TextFile.h"
+#include "support/VectorLines.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void HostsReaderTakesDiskFilesOnly()
     const char line[] = "127.0.0.1 activate.adobe.com\r\n";
     ::WriteFile(out, line, sizeof line - 1, &written, nullptr);
     ::CloseHandle(out);
-    tv::VectorLines listed;
+    testing_lines::VectorLines listed;
     scan::InspectHostsFile(hosts, tv::AnsiLeadBytes(), listed);
     Check(listed.Count() > 0 && tv::InFile(hosts).IsDiskFile(), "a hosts file on the disk is read");
     ::DeleteFileA(hosts.c_str());
@@ -208,7 +209,7 @@ void HostsReaderTakesDiskFilesOnly()
     // least), gives no data, but it is no file on a disk either.
     Check(!tv::InFile("C:\\NUL").IsDiskFile(), "a device is no file on a disk");
     for (const char* path : {pipe, "C:\\NUL"}) {
-        tv::VectorLines none;
+        testing_lines::VectorLines none;
         scan::InspectHostsFile(path, tv::AnsiLeadBytes(), none);
         Check(none.Count() == 0, "no hosts lines from", path);
     }
