@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scan/NameRules.h"
+#include "support/PlainRules.h"
 
 namespace {
 
@@ -62,48 +63,8 @@ size_t TotalBytes()
     return n;
 }
 
-// The rules as written: one search per fixed string.
-namespace plain {
-const char* const kMedia[] = {".jpeg", ".mpeg", ".mpv2", ".tiff", ".cda", ".asx", ".wma", ".wmx", ".wav",
-                              ".mp3",  ".m3u",  ".asf",  ".wmv",  ".avi", ".mpg", ".mpe", ".m1v", ".mp2",
-                              ".jpg",  ".tif",  ".gif",  ".bmp",  ".wmf", ".png", ".psd", ".m4u", ".wm"};
-const char* const kTools[] = {"\\antiwpa.dll", "\\system32\\wpa.dll", "\\syswow64\\wpa.dll",
-                              "\\scripts\\biestart.exe", "\\drivers\\royal.sys", "\\antiwpa_crypt.dll", "\\crypt.dll", "chew-wga",
-                              "removewat", "chew7", "hale.exe", "kmspico", "kmseldi",
-                              "windivert", "windows loader.exe", "keys.ini"};
-
-bool Has(const std::string& p, const char* s) { return p.find(s) != std::string::npos; }
-bool Ends(const std::string& p, const std::string& s)
-{
-    return p.size() >= s.size() && p.compare(p.size() - s.size(), s.size(), s) == 0;
-}
-bool Media(const std::string& p)
-{
-    for (const char* m : kMedia)
-        if (Ends(p, m))
-            return true;
-    return false;
-}
-
-bool Pick(const std::string& p)
-{
-    bool flag = false;
-    if (Has(p, "crack")) {
-        flag = !(Media(p) || Ends(p, "\\reference\\php\\crackf.html") ||
-                 Ends(p, "\\image - special effects\\cracked tiles.ffx"));
-        if (Has(p, "\\paint shop pro") && Has(p, "\\preset"))
-            flag = false;
-    }
-    if (Has(p, "keygen"))
-        flag = !(Media(p) || Ends(p, "\\reference\\html\\keygen.html"));
-    for (const char* t : kTools)
-        if (Has(p, t))
-            flag = true;
-    if (Has(p, "kms") && Has(p, ".exe"))
-        flag = true;
-    return flag;
-}
-}  // namespace plain
+// The rules as written: one search per fixed string (tests/support).
+namespace plain = testing_plain;
 
 void SetCounters(benchmark::State& state)
 {

@@ -30,37 +30,26 @@ struct Word {
     uint16_t bits;
 };
 
-// clang-format off
-const Word kWords[] = {
-    {"crack", kCrack},
-    {"keygen", kKeygen},
-    {".jpeg", kMedia}, {".mpeg", kMedia}, {".mpv2", kMedia}, {".tiff", kMedia},
-    {".cda", kMedia}, {".asx", kMedia}, {".wma", kMedia}, {".wmx", kMedia},
-    {".wav", kMedia}, {".mp3", kMedia}, {".m3u", kMedia}, {".asf", kMedia},
-    {".wmv", kMedia}, {".avi", kMedia}, {".mpg", kMedia}, {".mpe", kMedia},
-    {".m1v", kMedia}, {".mp2", kMedia}, {".jpg", kMedia}, {".tif", kMedia},
-    {".gif", kMedia}, {".bmp", kMedia}, {".wmf", kMedia}, {".png", kMedia},
-    {".psd", kMedia}, {".m4u", kMedia}, {".wm", kMedia},
-    {"\\reference\\php\\crackf.html", kCrackExempt},
-    {"\\image - special effects\\cracked tiles.ffx", kCrackExempt},
-    {"\\reference\\html\\keygen.html", kKeygenExempt},
-    {"\\paint shop pro", kPaintShop},
-    {"\\preset", kPreset},
-    {"\\antiwpa.dll", kMarker}, {"\\system32\\wpa.dll", kMarker},
-    // The 32-bit system folder of 64-bit Windows, which 32-bit programs see
-    // as system32: the walk takes it by its own name.
-    {"\\syswow64\\wpa.dll", kMarker},
-    {"\\scripts\\biestart.exe", kMarker}, {"\\drivers\\royal.sys", kMarker},
-    {"\\antiwpa_crypt.dll", kMarker}, {"\\crypt.dll", kMarker},
-    {"chew-wga", kMarker}, {"removewat", kMarker}, {"chew7", kMarker},
-    {"hale.exe", kMarker}, {"kmspico", kMarker}, {"kmseldi", kMarker},
-    {"kms", kKms},
-    {".exe", kExe},
-    {"windivert", kMarker}, {"windows loader.exe", kMarker}, {"keys.ini", kMarker},
-};
-// clang-format on
+// Every word of the rules with what it tells when found.
+std::vector<Word> RuleWords()
+{
+    namespace w = words;
+    std::vector<Word> all = {
+        {w::kCrack, kCrack},   {w::kKeygen, kKeygen}, {w::kPaintShopPro, kPaintShop},
+        {w::kPreset, kPreset}, {w::kKms, kKms},       {w::kExe, kExe},
+    };
+    for (const char* text : w::kMediaEndings)
+        all.push_back({text, kMedia});
+    for (const char* text : w::kCrackExemptEndings)
+        all.push_back({text, kCrackExempt});
+    for (const char* text : w::kKeygenExemptEndings)
+        all.push_back({text, kKeygenExempt});
+    for (const char* text : w::kMarkers)
+        all.push_back({text, kMarker});
+    return all;
+}
 
-// An Aho-Corasick automaton over kWords, completed into a table so that each
+// An Aho-Corasick automaton over the rules' words, completed into a table so that each
 // byte of the path costs one lookup. Bytes that occur in no word share one
 // column. Each row is [bits of every word ending here, next row per column],
 // and transitions hold row offsets, so the scan needs no multiplication.
@@ -68,7 +57,8 @@ class Matcher {
 public:
     Matcher()
     {
-        for (const Word& w : kWords)
+        const std::vector<Word> all = RuleWords();
+        for (const Word& w : all)
             for (const char* c = w.text; *c; ++c) {
                 uint8_t& k = column_[static_cast<unsigned char>(*c)];
                 if (k == 0)
@@ -79,7 +69,7 @@ public:
         // The trie; state 0 is the root, -1 marks a missing edge.
         std::vector<std::vector<int>> go(1, std::vector<int>(columns_, -1));
         std::vector<uint16_t> bits(1, 0);
-        for (const Word& w : kWords) {
+        for (const Word& w : all) {
             int s = 0;
             for (const char* c = w.text; *c; ++c) {
                 const uint8_t k = column_[static_cast<unsigned char>(*c)];
@@ -178,6 +168,10 @@ bool NameRulesPick(const std::string& p, const tv::LeadBytes& leads)
     unsigned seen, ends;
     TheMatcher().Scan(p, leads, seen, ends);
 
+    // The order matters. The rules that only ever list come first: "keygen"
+    // below decides alone when present and returns, so a rule that only
+    // lists goes here, above it, or it never fires for a path that also
+    // holds "keygen". An exemption goes with the rule it exempts from.
     if (seen & kMarker)
         return true;
     if ((seen & kKms) && (seen & kExe))

@@ -6,98 +6,15 @@
 
 #include "scan/NameRules.h"
 #include "scan/Text.h"
+#include "support/PlainRules.h"
 #include "support/RandomText.h"
+#include "support/PlainText.h"
 
 namespace {
 
 const tv::LeadBytes kSingleByte;
 
-// The rules spelled out step by step, to check the fast matcher against.
-namespace plain {
-
-const std::vector<std::string> kMedia = {
-    ".jpeg", ".mpeg", ".mpv2", ".tiff", ".cda", ".asx", ".wma", ".wmx", ".wav",
-    ".mp3",  ".m3u",  ".asf",  ".wmv",  ".avi", ".mpg", ".mpe", ".m1v", ".mp2",
-    ".jpg",  ".tif",  ".gif",  ".bmp",  ".wmf", ".png", ".psd", ".m4u", ".wm"};
-const std::vector<std::string> kCrackExempt = {"\\reference\\php\\crackf.html",
-                                               "\\image - special effects\\cracked tiles.ffx"};
-const std::vector<std::string> kKeygenExempt = {"\\reference\\html\\keygen.html"};
-const std::vector<std::string> kTools = {
-    "\\antiwpa.dll", "\\system32\\wpa.dll", "\\syswow64\\wpa.dll", "\\scripts\\biestart.exe", "\\drivers\\royal.sys",
-    "\\antiwpa_crypt.dll", "\\crypt.dll", "chew-wga", "removewat", "chew7", "hale.exe",
-    "kmspico", "kmseldi"};
-const std::vector<std::string> kFurther = {"windivert", "windows loader.exe", "keys.ini"};
-
-bool Contains(const std::string& p, const std::string& s) { return p.find(s) != std::string::npos; }
-
-bool EndsWith(const std::string& p, const std::string& s)
-{
-    return p.size() >= s.size() && p.compare(p.size() - s.size(), s.size(), s) == 0;
-}
-
-bool EndsWithAny(const std::string& p, const std::vector<std::string>& list)
-{
-    for (const std::string& s : list)
-        if (EndsWith(p, s))
-            return true;
-    return false;
-}
-
-bool ContainsAny(const std::string& p, const std::vector<std::string>& list)
-{
-    for (const std::string& s : list)
-        if (Contains(p, s))
-            return true;
-    return false;
-}
-
-// "A" to "Z" of every byte, as text of a single-byte code page reads.
-std::string LowerCase(std::string p)
-{
-    for (char& c : p)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return p;
-}
-
-// p with every trail byte (and its lead byte) replaced by a byte no rule
-// holds: the rules' strings, all ASCII, are then found in it exactly where
-// they stand as whole characters of p.
-std::string MaskDoubleBytes(std::string p, const tv::LeadBytes& leads)
-{
-    for (size_t i = 0; i < p.size(); ++i)
-        if (leads.CharSize(p.data(), i, p.size()) == 2) {
-            p[i] = p[i + 1] = '\x80';
-            ++i;
-        }
-    return p;
-}
-
-bool Pick(const std::string& p)
-{
-    bool flag = false;
-    if (Contains(p, "crack")) {
-        flag = true;
-        if (EndsWithAny(p, kMedia) || EndsWithAny(p, kCrackExempt))
-            flag = false;
-        if (Contains(p, "\\paint shop pro") && Contains(p, "\\preset"))
-            flag = false;
-    }
-    if (Contains(p, "keygen")) {
-        flag = true;
-        if (EndsWithAny(p, kMedia) || EndsWithAny(p, kKeygenExempt))
-            flag = false;
-    }
-    if (ContainsAny(p, kTools))
-        flag = true;
-    if (Contains(p, "kms") && Contains(p, ".exe"))
-        flag = true;
-    if (ContainsAny(p, kFurther))
-        flag = true;
-    return flag;
-}
-
-}  // namespace plain
+namespace plain = testing_plain;
 
 struct TextCase {
     std::string in, out;
@@ -132,7 +49,7 @@ TEST(NameRules, TrimRemovesBytesBelow33AtBothEnds)
     };
     for (const TextCase& c : cases) {
         std::string text = c.in;
-        scan::Trim(text);
+        testing_plain::Trim(text);
         EXPECT_EQ(text, c.out) << c.in;
     }
 }
@@ -216,6 +133,8 @@ TEST(NameRules, PickTable)
         {"windows loader without .exe", "c:\\windows loader.zip", false},
         {"further keys.ini", "c:\\windows\\keys.ini", true},
         {"further marker beats media", "c:\\keys.ini.mp3", true},
+        {"a marker beside keygen's media exemption", "c:\\keygen\\keys.ini.mp3", true},
+        {"kms and .exe beside keygen's media exemption", "c:\\keygen\\kms.exe.jpg", true},
     };
     for (const PickCase& c : cases) {
         EXPECT_EQ(scan::NameRulesPick(c.p, kSingleByte), c.listed) << c.why << ": " << c.p;
@@ -225,7 +144,7 @@ TEST(NameRules, PickTable)
 
 TEST(NameRules, EveryMediaSuffixExemptsCrackAndKeygen)
 {
-    for (const std::string& s : plain::kMedia) {
+    for (const std::string s : scan::words::kMediaEndings) {
         EXPECT_FALSE(scan::NameRulesPick("c:\\crack" + s, kSingleByte)) << s;
         EXPECT_FALSE(scan::NameRulesPick("c:\\keygen" + s, kSingleByte)) << s;
         EXPECT_TRUE(scan::NameRulesPick("c:\\crack" + s + "_", kSingleByte)) << s;
@@ -233,30 +152,7 @@ TEST(NameRules, EveryMediaSuffixExemptsCrackAndKeygen)
     }
 }
 
-// Paths made of the rules' own strings, pieces of them, separators and odd
-// bytes, so that matches overlap, nearly match and end at every position.
-std::vector<std::string> Fragments()
-{
-    std::vector<std::string> words = {"crack", "keygen", "kms", ".exe", "\\paint shop pro",
-                                      "\\preset"};
-    for (const auto* list : {&plain::kMedia, &plain::kCrackExempt, &plain::kKeygenExempt,
-                             &plain::kTools, &plain::kFurther})
-        words.insert(words.end(), list->begin(), list->end());
-
-    std::vector<std::string> fragments = words;
-    for (const std::string& w : words) {
-        fragments.push_back(w.substr(1));
-        fragments.push_back(w.substr(0, w.size() - 1));
-        fragments.push_back(w.substr(0, w.size() / 2));
-        fragments.push_back(w.substr(w.size() / 2));
-    }
-    // Lead bytes of the double-byte code pages (0x83 and 0x94 in all four)
-    // in front of the rules' strings, so that trail bytes forge them.
-    for (const char* s : {"\\", "\\", ".", " ", "-", "_", "c:\\", "a", "e", "k", "s", "w", "7",
-                          "\xE9", "\xFF", "\x80", "\xC3\xA9", "\x01", "\x83", "\x94", "\x94\\"})
-        fragments.push_back(s);
-    return fragments;
-}
+using testing_plain::Fragments;
 
 const unsigned char k932Ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
 const unsigned char k936To950Ranges[] = {0x81, 0xFE, 0, 0};
