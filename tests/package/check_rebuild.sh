@@ -10,7 +10,7 @@ root=$1 build=$2 scratch=$3
 fail() { echo "check_rebuild: $*" >&2; exit 1; }
 cache=$build/CMakeCache.txt
 [ -f "$cache" ] || fail "$build is not a configured build folder"
-grep -q '^CMAKE_TOOLCHAIN_FILE:[A-Z]*=.*/i686-w64-mingw32\.cmake$' "$cache" ||
+grep -q '^TV_MINGW_ARCH:[A-Z]*=i686$' "$cache" ||
     fail "$build is not the i686 cross build"
 
 rm -rf "$scratch"
