@@ -1,5 +1,5 @@
-// Finishing the report (header, items, sequence line, end line) and saving
-// the list. Portable apart from SaveList.
+// Finishing the report (header, items, sequence line, end line) and writing
+// the list as a saved file holds it. Portable.
 #pragma once
 
 #include <string>
@@ -46,11 +46,5 @@ void WriteList(const tv::Lines& list, tv::BufferedOut& out);
 
 // The same text whole, as a saved file holds it.
 std::string JoinLines(const tv::Lines& list);
-
-#ifdef _WIN32
-// Writes the list to kSaveFileName in the working folder (see tv::ReplacingFile
-// for its errors).
-void SaveList(const tv::Lines& list);
-#endif
 
 }  // namespace report

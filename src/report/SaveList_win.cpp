@@ -1,5 +1,7 @@
+#include "report/SaveList_win.h"
+
 #include "report/Report.h"
-#include "win32/TextFile.h"
+#include "win32/FileIO.h"
 
 namespace report {
 

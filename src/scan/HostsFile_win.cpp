@@ -1,7 +1,9 @@
+#include "scan/HostsFile_win.h"
+
 #include <vector>
 
 #include "scan/Hosts.h"
-#include "win32/TextFile.h"
+#include "win32/FileIO.h"
 
 namespace scan {
 

@@ -1,4 +1,4 @@
-#include "win32/TextFile.h"
+#include "win32/FileIO.h"
 
 #include "base/TempName.h"
 #include "win32/AnsiText.h"

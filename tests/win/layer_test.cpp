@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "Checks.h"
-#include "scan/Hosts.h"
+#include "scan/HostsFile_win.h"
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
 #include "win32/SystemError.h"
 #include "base/Lines.h"
-#include "win32/TextFile.h"
+#include "win32/FileIO.h"
 #include "support/VectorLines.h"
 
 namespace {
