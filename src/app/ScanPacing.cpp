@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/Product.h"
+
 namespace app {
 
 PulsePacing::PulsePacing(std::function<uint32_t()> now) : now_(std::move(now)), last_(now_()) {}
@@ -41,13 +43,14 @@ std::wstring ShortenedPath(const std::wstring& path)
 
 std::wstring WalkingCaption(const std::wstring& folder, uint64_t folders, uint64_t files)
 {
-    return L"Tarvolen 2.5 - Scanning " + GroupedCount(folders) + L" folders, " +
+    return L"" TV_NAME_AND_VERSION " - Scanning " + GroupedCount(folders) + L" folders, " +
            GroupedCount(files) + L" files: " + ShortenedPath(folder);
 }
 
 std::wstring HostsCaption(uint64_t bytes)
 {
-    return L"Tarvolen 2.5 - Scanning the hosts file: " + GroupedCount(bytes / 1024) + L" KB read";
+    return L"" TV_NAME_AND_VERSION " - Scanning the hosts file: " + GroupedCount(bytes / 1024) +
+           L" KB read";
 }
 
 }  // namespace app

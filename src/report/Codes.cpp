@@ -1,9 +1,11 @@
 #include "report/Codes.h"
 
+#include "base/Product.h"
+
 namespace report {
 
 const char kHeaderLine[] =
-    "Tarvolen 2.5 - Additional Security Risks - These are not necessarily bad";
+    TV_NAME_AND_VERSION " - Additional Security Risks - These are not necessarily bad";
 const char kEndLine[] = " ----- EOF ----- ";
 const char kSaveFileName[] = "tvfiles.txt";
 

@@ -1,0 +1,6 @@
+// The program's name and version as its window, its captions during a scan
+// and its report show them ("Tarvolen 2.5"): a string literal, so that the
+// texts built on it are literals too, 8-bit and wide alike. Portable.
+#pragma once
+
+#define TV_NAME_AND_VERSION "Tarvolen 2.5"
