@@ -61,4 +61,11 @@ tv::Size FitSize(tv::Size wanted, tv::Size minimum, tv::Size workArea)
             fit(wanted.height, minimum.height, workArea.height)};
 }
 
+tv::Rect ShownBounds(tv::Size size, tv::Size minimum, tv::Size workArea, tv::Size screen)
+{
+    const tv::Size fit = FitSize(size, minimum, workArea);
+    return {std::max((screen.width - fit.width) / 2, 0),
+            std::max((screen.height - fit.height) / 2, 0), fit.width, fit.height};
+}
+
 }  // namespace app

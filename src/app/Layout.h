@@ -51,4 +51,10 @@ tv::Size MinimumClient(int dpi);
 // that the whole window fits on the screen, and not below minimum.
 tv::Size FitSize(tv::Size wanted, tv::Size minimum, tv::Size workArea);
 
+// Where the window is shown at the start, given its size then (the design's
+// or the one stored, at its scale): that size fitted (FitSize), centred on
+// the screen, left = (screen width - width) / 2 and top likewise, each at
+// least 0.
+tv::Rect ShownBounds(tv::Size size, tv::Size minimum, tv::Size workArea, tv::Size screen);
+
 }  // namespace app

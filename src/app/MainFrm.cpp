@@ -1,10 +1,15 @@
 #include "app/MainFrm.h"
 
+#include <iterator>
+#include <memory>
+
 #include "app/Layout.h"
-#include "app/ScanPacing.h"
+#include "app/ScanShown.h"
+#include "base/Product.h"
 #include "base/ScopeExit.h"
 #include "report/Report.h"
-#include "scan/Hosts.h"
+#include "report/SaveList_win.h"
+#include "scan/HostsFile_win.h"
 #include "scan/Walk.h"
 #include "settings/Settings.h"
 #include "win32/AnsiText.h"
@@ -14,6 +19,7 @@
 #include "win32/Dpi.h"
 #include "win32/FileFind.h"
 #include "win32/MsgDlg.h"
+#include "win32/RegStore.h"
 
 // Program-wide state, alive from the window's creation to the program's end.
 namespace {
@@ -31,103 +37,50 @@ std::string FileMask;
 namespace {
 
 const char kClassName[] = "TMainForm";
-const char kCaption[] = "Tarvolen 2.5 - Additional Security Risks ";
+const char kCaption[] = TV_NAME_AND_VERSION " - Additional Security Risks ";
 const char kStoreKey[] = "Software\\tvs";
 const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 const DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-enum ControlId { kSearchId = 101, kListId, kSaveId, kExitId };
+// The list as designed, at 96 pixels per inch; the buttons are kButtons.
+const int kListId = 100;
+const tv::Rect kListDesign = {152, 8, 497, 265};
 
 // Posted to the window itself: draw the default button as the focus now
 // has it, once the system is done moving the focus.
 const UINT kShowDefaultButton = WM_APP + 1;
 
-// The controls as designed, at 96 pixels per inch.
-struct ControlDesign {
-    int id;
+}  // namespace
+
+struct TMainForm::ButtonDesign {
     const char* caption;
-    tv::Rect bounds;
-};
-const ControlDesign kSearchDesign = {kSearchId, "Search For Files", {20, 24, 101, 25}};
-const ControlDesign kListDesign = {kListId, "", {152, 8, 497, 265}};
-const ControlDesign kSaveDesign = {kSaveId, "Save List to File", {24, 80, 97, 25}};
-const ControlDesign kExitDesign = {kExitId, "Exit", {32, 160, 75, 25}};
-
-// A scan holds the window's thread from start to end. A few times a second
-// it shows how far it has got in the caption and, during the walk, the lines
-// found so far in the list, and lets the window answer, take the user's input
-// (the commands among it wait for the scan's end) and repaint; the caption is
-// the designed one again when the scan ends, however it ends. The hosts
-// file's new lines are drawn at the end only: a line can be as long as the
-// file, and drawing one of many megabytes takes seconds. Whatever Windows
-// asks to be drawn is drawn in every phase, with the lines so far.
-class ScanShown : public scan::ScanProgress {
-public:
-    ScanShown(tv::BaseWindow& form, const tv::Lines& list, tv::RedrawOff& drawing)
-        : form_(form), list_(list), drawing_(drawing), pacing_([] { return ::GetTickCount(); })
-    {
-    }
-    ~ScanShown() override { form_.SetCaption(std::string(kCaption)); }
-
-    void Walking(const std::wstring& folder, uint64_t folders, uint64_t files) override
-    {
-        if (!pacing_.Due())
-            return;
-        form_.SetCaption(app::WalkingCaption(folder, folders, files));
-        Pulse(true);
-    }
-
-    void ReadingHosts(uint64_t bytes) override
-    {
-        if (!pacing_.Due())
-            return;
-        form_.SetCaption(app::HostsCaption(bytes));
-        Pulse(false);
-    }
-
-private:
-    void Pulse(bool walking)
-    {
-        pacing_.Began();
-        // During the walk the list draws throughout the pulse, so that what
-        // a menu or a drag inside it uncovers is drawn too.
-        if (walking) {
-            const int count = list_.Count();
-            drawing_.Open(count != drawn_);
-            drawn_ = count;
-        }
-        const DWORD userMs =
-            tv::Application::KeepResponsive([this](HWND w) { drawing_.BeforePaint(w); });
-        drawing_.Close();
-        pacing_.Ended(userMs);
-    }
-
-    tv::BaseWindow& form_;
-    const tv::Lines& list_;
-    tv::RedrawOff& drawing_;
-    app::PulsePacing pacing_;
-    int drawn_ = 0;  // lines in the list when it was last drawn
+    tv::Rect bounds;  // at 96 pixels per inch
+    tv::Button TMainForm::*button;
+    app::Command command;        // given when it is pressed
+    void (TMainForm::*click)();  // runs the command
 };
 
-// The window as the settings see it: in pixels at 96 pixels per inch,
-// whatever the display's scale, so that a size kept at one scale is the
-// same size at another.
-class FormPlacement : public settings::Placement {
-public:
-    explicit FormPlacement(TMainForm& form) : form_(form) {}
-    settings::Bounds Get() const override
-    {
-        const tv::Rect r = app::Unscale(form_.Bounds(), form_.Dpi());
-        return settings::Bounds{r.left, r.top, r.width, r.height};
-    }
-    void Set(const settings::Bounds& b) override
-    {
-        form_.SetBounds(app::Scale(tv::Rect{b.left, b.top, b.width, b.height}, form_.Dpi()));
-    }
-
-private:
-    TMainForm& form_;
+// The window's buttons in tab order. A button is named here once: its
+// creation, its place at every scale, its drawing as the default and the
+// command it gives all follow from its row.
+const TMainForm::ButtonDesign TMainForm::kButtons[] = {
+    {"Search For Files",
+     {20, 24, 101, 25},
+     &TMainForm::btnSearchForFiles,
+     app::Command::Search,
+     &TMainForm::btnSearchForFilesClick},
+    {"Save List to File",
+     {24, 80, 97, 25},
+     &TMainForm::SaveTextbtn,
+     app::Command::Save,
+     &TMainForm::SaveTextbtnClick},
+    {"Exit", {32, 160, 75, 25}, &TMainForm::ExitBtn, app::Command::Exit, &TMainForm::ExitBtnClick},
 };
+
+namespace {
+
+// A button's control id: its place in kButtons from 101 on.
+const int kFirstButtonId = 101;
 
 }  // namespace
 
@@ -143,15 +96,17 @@ void TMainForm::Create()
 {
     BaseWindow::Create(kClassName, kCaption, app::kWindowDesign, kStyle, kExStyle);
     tv::Application::SetMainWindow(Handle());
-    // Created in tab order, then placed and given their font at the
-    // window's scale.
-    btnSearchForFiles.Create(Handle(), kSearchId, kSearchDesign.caption, kSearchDesign.bounds,
-                             font_.Get());
-    lbFiles.Create(Handle(), kListId, kListDesign.bounds, font_.Get());
-    SaveTextbtn.Create(Handle(), kSaveId, kSaveDesign.caption, kSaveDesign.bounds, font_.Get());
-    ExitBtn.Create(Handle(), kExitId, kExitDesign.caption, kExitDesign.bounds, font_.Get());
+    for (const ButtonDesign& b : kButtons)
+        (this->*b.button)
+            .Create(Handle(), kFirstButtonId + static_cast<int>(&b - kButtons), b.caption, b.bounds,
+                    font_.Get());
+    lbFiles.Create(Handle(), kListId, kListDesign, font_.Get());
+    // The tab order is the controls' z order: the list comes second, after
+    // "Search For Files".
+    ::SetWindowPos(lbFiles.Handle(), btnSearchForFiles.Handle(), 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     focused_ = btnSearchForFiles.Handle();
-    btnSearchForFiles.ShowAsDefault(true);
+    ShowDefaultButton();
     dpi_ = tv::WindowDpi(Handle());
     SetBounds(app::Scale(app::kWindowDesign, dpi_));
     LayOut();
@@ -165,18 +120,15 @@ void TMainForm::LayOut()
 {
     tv::Font font(app::kFontFace, app::FontPixelHeight(dpi_));
     ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-    const auto placeButton = [&](tv::Button& button, const ControlDesign& design) {
-        tv::Rect r = app::Scale(design.bounds, dpi_);
-        r.width = app::ButtonWidth(design.bounds.width, font.TextWidth(design.caption), dpi_);
-        button.SetFont(font.Get());
-        button.Place(r);
-    };
-    placeButton(btnSearchForFiles, kSearchDesign);
-    placeButton(SaveTextbtn, kSaveDesign);
-    placeButton(ExitBtn, kExitDesign);
+    for (const ButtonDesign& b : kButtons) {
+        tv::Rect r = app::Scale(b.bounds, dpi_);
+        r.width = app::ButtonWidth(b.bounds.width, font.TextWidth(b.caption), dpi_);
+        (this->*b.button).SetFont(font.Get());
+        (this->*b.button).Place(r);
+    }
     lbFiles.SetFont(font.Get());
     lbFiles.SetItemHeight(app::ItemHeight(dpi_, font.CellHeight()));
-    lbFiles.Place(app::Scale(kListDesign.bounds, dpi_));
+    lbFiles.Place(app::Scale(kListDesign, dpi_));
     font_ = std::move(font);
 }
 
@@ -190,31 +142,25 @@ void TMainForm::OnDpiChanged(int dpi, const RECT& suggested)
     LayOut();
 }
 
+// No smaller than shows the three buttons and the top of the list.
+tv::Size TMainForm::MinimumSize() const
+{
+    return tv::OuterSize(app::MinimumClient(dpi_), kStyle, kExStyle, dpi_);
+}
+
 void TMainForm::OnGetMinMaxInfo(MINMAXINFO& info) const
 {
-    const tv::Size least = tv::OuterSize(app::MinimumClient(dpi_), kStyle, kExStyle, dpi_);
+    const tv::Size least = MinimumSize();
     info.ptMinTrackSize.x = least.width;
     info.ptMinTrackSize.y = least.height;
 }
 
-// Shown whole: a stored size larger than the screen's work area is cut to
-// it, and centred it is all on the screen.
 void TMainForm::Show()
 {
     tv::Application::Guard([this] { FormShow(); });
-    tv::Rect r = Bounds();
-    const tv::Size size = app::FitSize(
-        {r.width, r.height}, tv::OuterSize(app::MinimumClient(dpi_), kStyle, kExStyle, dpi_),
-        tv::WorkArea());
-    r.width = size.width;
-    r.height = size.height;
-    r.left = (::GetSystemMetrics(SM_CXSCREEN) - r.width) / 2;
-    r.top = (::GetSystemMetrics(SM_CYSCREEN) - r.height) / 2;
-    if (r.left < 0)
-        r.left = 0;
-    if (r.top < 0)
-        r.top = 0;
-    SetBounds(r);
+    const tv::Rect r = Bounds();
+    const tv::Size screen = {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    SetBounds(app::ShownBounds({r.width, r.height}, MinimumSize(), tv::WorkArea(), screen));
     ::ShowWindow(Handle(), SW_SHOW);
     ::UpdateWindow(Handle());
 }
@@ -226,7 +172,7 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case DM_GETDEFID:
-        return MAKELRESULT(DefaultButtonId(), DC_HASDEFID);
+        return MAKELRESULT(kFirstButtonId + (&DefaultButton() - kButtons), DC_HASDEFID);
     case kShowDefaultButton:
         ShowDefaultButton();
         return 0;
@@ -273,20 +219,11 @@ void TMainForm::OnCommand(int id, int code)
     // "Search For Files".
     if (id == kListId && code == LBN_SETFOCUS)
         ::PostMessageA(Handle(), kShowDefaultButton, 0, 0);
-    if (code != BN_CLICKED)
+    const int button = id - kFirstButtonId;
+    if (code != BN_CLICKED || button < 0 || button >= static_cast<int>(std::size(kButtons)))
         return;
     ShowDefaultButton();
-    switch (id) {
-    case kSearchId:
-        Give(app::Command::Search);
-        break;
-    case kSaveId:
-        Give(app::Command::Save);
-        break;
-    case kExitId:
-        Give(app::Command::Exit);
-        break;
-    }
+    Give(kButtons[button].command);
 }
 
 // Clicks, keys, the title bar's close button, Alt+F4 and other programs'
@@ -304,22 +241,14 @@ bool TMainForm::RunCommand(app::Command command)
     const bool closing = command == app::Command::Exit || command == app::Command::Close;
     if (!closing)
         closeRefused_ = false;
-    switch (command) {
-    case app::Command::Search:
-        tv::Application::Guard([this] { btnSearchForFilesClick(); });
-        break;
-    case app::Command::Save:
-        tv::Application::Guard([this] { SaveTextbtnClick(); });
-        break;
-    case app::Command::Exit:
-        tv::Application::Guard([this] { ExitBtnClick(); });
-        break;
-    case app::Command::Copy:
-        tv::Application::Guard([this] { CopySelectedLine(); });
-        break;
-    case app::Command::Close:
+    if (command == app::Command::Close) {
         OnClose();
-        break;
+    } else if (command == app::Command::Copy) {
+        tv::Application::Guard([this] { CopySelectedLine(); });
+    } else {
+        for (const ButtonDesign& b : kButtons)
+            if (b.command == command)
+                tv::Application::Guard([this, &b] { (this->*b.click)(); });
     }
     return Handle() != nullptr;
 }
@@ -352,22 +281,20 @@ void TMainForm::OnEndSession()
 
 // As in a dialog, Enter presses the button that has the focus, else
 // "Search For Files"; that one is drawn as the default.
-int TMainForm::DefaultButtonId() const
+const TMainForm::ButtonDesign& TMainForm::DefaultButton() const
 {
     const HWND focus = ::GetFocus();
-    if (focus == SaveTextbtn.Handle())
-        return kSaveId;
-    if (focus == ExitBtn.Handle())
-        return kExitId;
-    return kSearchId;
+    for (const ButtonDesign& b : kButtons)
+        if ((this->*b.button).Handle() == focus)
+            return b;
+    return kButtons[0];
 }
 
 void TMainForm::ShowDefaultButton()
 {
-    const int id = DefaultButtonId();
-    btnSearchForFiles.ShowAsDefault(id == kSearchId);
-    SaveTextbtn.ShowAsDefault(id == kSaveId);
-    ExitBtn.ShowAsDefault(id == kExitId);
+    const ButtonDesign& chosen = DefaultButton();
+    for (const ButtonDesign& b : kButtons)
+        (this->*b.button).ShowAsDefault(&b == &chosen);
 }
 
 // Ctrl+C and Ctrl+Insert in the list copy its selected line; every other
@@ -413,8 +340,11 @@ void TMainForm::FormCreate()
     const tv::CalendarDate date = tv::LocalDate();
     Today = settings::DayNumber(date.year, date.month, date.day);
     Store.reset(new tv::RegistryStore(kStoreKey));
-    FormPlacement placement(*this);
-    settings::LoadSettings(*Store, placement, Run);
+    // Applied once, at the window's scale, whatever the load raised: what
+    // was read stays.
+    settings::Bounds bounds = app::kWindowDesign;
+    const tv::ScopeExit apply([&] { SetBounds(app::Scale(bounds, dpi_)); });
+    settings::LoadSettings(*Store, bounds, Run);
 }
 
 void TMainForm::FormShow() { CodeFlip = report::DrawCodeFlip(*Generator); }
@@ -423,8 +353,7 @@ void TMainForm::FormClose()
 {
     if (!Store)
         return;
-    const tv::Rect r = app::Unscale(RestoredBounds(), dpi_);
-    settings::SaveSettings(*Store, settings::Bounds{r.left, r.top, r.width, r.height}, Run);
+    settings::SaveSettings(*Store, app::Unscale(RestoredBounds(), dpi_), Run);
     Store.reset();
 }
 
@@ -442,7 +371,7 @@ void TMainForm::btnSearchForFilesClick()
     // Emptied on the screen too before the walk starts.
     lbFiles.Clear();
     tv::RedrawOff quietList(lbFiles.Handle());
-    ScanShown progress(*this, lbFiles, quietList);
+    app::ScanShown progress(*this, kCaption, lbFiles, quietList);
 
     FileMask = "*.*";
     const tv::LeadBytes leads = tv::AnsiLeadBytes();

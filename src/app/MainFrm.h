@@ -2,14 +2,12 @@
 // action of the program starts as one of its events.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "app/Commands.h"
 #include "base/LeadBytes.h"
 #include "scan/Progress.h"
 #include "win32/Font.h"
-#include "win32/RegStore.h"
 #include "win32/Window.h"
 
 class TMainForm : public tv::BaseWindow {
@@ -19,17 +17,19 @@ public:
 
     // Creates the window and its controls, then runs FormCreate.
     void Create();
-    // Runs FormShow, centres the window on the screen and shows it.
+    // Runs FormShow, then shows the window centred on the screen, whole.
     void Show();
 
     std::string GetDirectoryName(const std::string& path) const;
     void FindFiles(const std::string& path, const tv::LeadBytes& leads,
                    scan::ScanProgress& progress);
 
-    // The window's pixels per inch, which its places and sizes follow.
-    int Dpi() const { return dpi_; }
-
 private:
+    // A button of the window: what it shows, where, and the command it
+    // gives (MainFrm.cpp: kButtons).
+    struct ButtonDesign;
+    static const ButtonDesign kButtons[];
+
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(int id, int code);
     void OnClose();
@@ -37,13 +37,14 @@ private:
     void OnEndSession();
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    tv::Size MinimumSize() const;
     LRESULT OnListKey(int key);
     void Give(app::Command command);
     bool RunCommand(app::Command command);
 
     void LayOut();
+    const ButtonDesign& DefaultButton() const;
     void ShowDefaultButton();
-    int DefaultButtonId() const;
     void CopySelectedLine();
 
     void FormCreate();
@@ -53,7 +54,7 @@ private:
     void SaveTextbtnClick();
     void ExitBtnClick();
 
-    int dpi_ = 96;
+    int dpi_ = 96;  // the window's pixels per inch, which its places and sizes follow
     tv::Font font_;
     tv::Button btnSearchForFiles;
     tv::ListBox lbFiles;

@@ -62,19 +62,15 @@ private:
 
 enum class Stored { AnyValue, Size };
 
-// Reads one bound with the window's current value as default and applies it
-// at once, so an error later in the load leaves what was read in force. A
-// size below 1 keeps the current one: the window would be a title bar
-// alone, and would be saved so again at every close.
-template <typename Member>
-void LoadBound(tv::SectionStore& store, Placement& window, const char* name, Member member,
+// Reads one bound with its default. A size below 1 keeps the default: the
+// window would be a title bar alone, and would be saved so again at every
+// close.
+void LoadBound(tv::SectionStore& store, const char* name, int& bound,
                Stored kind = Stored::AnyValue)
 {
-    Bounds bounds = window.Get();
-    const int value = store.ReadInteger(kSection, name, bounds.*member);
+    const int value = store.ReadInteger(kSection, name, bound);
     if (kind == Stored::AnyValue || value > 0)
-        bounds.*member = value;
-    window.Set(bounds);
+        bound = value;
 }
 
 }  // namespace
@@ -84,7 +80,7 @@ int DayNumber(int year, int month, int day)
     return static_cast<int>(DaysFromCivil(year, month, day) - kDayZero);
 }
 
-void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history)
+void LoadSettings(tv::SectionStore& store, Bounds& bounds, RunHistory& history)
 {
     EachRead reads;
     int status = 0;
@@ -96,10 +92,10 @@ void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& histor
     });
     // A "Status" that cannot be read is no first start: the values are there.
     if (status != 0 || history.statusUnread) {
-        reads.Run([&] { LoadBound(store, window, "Top", &Bounds::top); });
-        reads.Run([&] { LoadBound(store, window, "Left", &Bounds::left); });
-        reads.Run([&] { LoadBound(store, window, "Width", &Bounds::width, Stored::Size); });
-        reads.Run([&] { LoadBound(store, window, "Height", &Bounds::height, Stored::Size); });
+        reads.Run([&] { LoadBound(store, "Top", bounds.top); });
+        reads.Run([&] { LoadBound(store, "Left", bounds.left); });
+        reads.Run([&] { LoadBound(store, "Width", bounds.width, Stored::Size); });
+        reads.Run([&] { LoadBound(store, "Height", bounds.height, Stored::Size); });
         reads.Run(
             [&] { history.numRuns = store.ReadInteger(kSection, "NumRuns", history.numRuns); });
         reads.Run(
@@ -110,7 +106,6 @@ void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& histor
 
     history.lastdate = 0;
     history.numRuns = 0;
-    const Bounds bounds = window.Get();
     store.WriteInteger(kSection, "Status", 1);
     store.WriteInteger(kSection, "Top", bounds.top);
     store.WriteInteger(kSection, "Left", bounds.left);

@@ -2,6 +2,7 @@
 // run of the program to the next. Portable.
 #pragma once
 
+#include "base/Rect.h"
 #include "base/SectionStore.h"
 
 namespace settings {
@@ -11,20 +12,9 @@ extern const char kSection[];  // "MainForm"
 // Whole days from 31 December 2000 to the given calendar date.
 int DayNumber(int year, int month, int day);
 
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The window as the settings see it; Set applies at once.
-class Placement {
-public:
-    virtual ~Placement() = default;
-    virtual Bounds Get() const = 0;
-    virtual void Set(const Bounds& bounds) = 0;
-};
+// The window's bounds as they are kept: in pixels at 96 pixels per inch,
+// whatever the display's scale.
+using Bounds = tv::Rect;
 
 struct RunHistory {
     int today = 0;
@@ -36,12 +26,13 @@ struct RunHistory {
     bool statusUnread = false;
 };
 
-// Loads the bounds (each applied at once) and the run history, or sets up the
-// section on the first start. A value that cannot be read keeps its default
-// and the others are still read; the first such error is raised at the end.
-// An error while setting up ends it there. A stored width or height below 1
-// gives the window's own, the design size.
-void LoadSettings(tv::SectionStore& store, Placement& window, RunHistory& history);
+// Loads the bounds into bounds, which holds their defaults (the design's),
+// and the run history, or sets up the section on the first start, with
+// bounds as they are. A value that cannot be read keeps its default and the
+// others are still read; the first such error is raised at the end. An
+// error while setting up ends it there. A stored width or height below 1
+// keeps the default size.
+void LoadSettings(tv::SectionStore& store, Bounds& bounds, RunHistory& history);
 
 // Writes Top, Left, Width, Height, NumRuns and Lastdate, in that order, and
 // then "Status" = 1 when it could not be read at the start or is missing now.

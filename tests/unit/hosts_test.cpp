@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scan/Hosts.h"
+#include "support/CodePages.h"
 #include "support/RandomText.h"
 #include "support/VectorLines.h"
 #include "support/HostsLine.h"
@@ -187,6 +188,18 @@ TEST(Hosts, SingleByteCodePagesReadEveryByteAsBefore)
         listed += expected.size();
     }
     EXPECT_GT(listed, 5000u);
+}
+
+// Double-byte code pages: each table's rows (support/CodePages.h) use real
+// characters of its code page, whose trail bytes can be "A" to "Z" or "#".
+TEST(Hosts, DoubleByteLinesAreReadACharacterAtATime)
+{
+    for (const testing_cp::CodePage& cp : testing_cp::Tables())
+        for (const testing_cp::HostsRow& row : cp.hosts) {
+            testing_lines::VectorLines list;
+            testing_lines::InspectHostsLine(row.line, cp.leads, list);
+            EXPECT_EQ(list.items, row.listed) << cp.number << ": " << row.why;
+        }
 }
 
 }  // namespace

@@ -93,6 +93,18 @@ TEST(Layout, TheWindowFitsTheWorkAreaAndKeepsItsControls)
         EXPECT_EQ(got.width, c.fit.width);
         EXPECT_EQ(got.height, c.fit.height);
     }
+    // Then centred on the screen, by integer division, never off its top or
+    // left edge.
+    const tv::Rect shown = app::ShownBounds({684, 316}, {230, 220}, {1025, 739}, {1025, 769});
+    EXPECT_EQ(shown.left, 170);
+    EXPECT_EQ(shown.top, 226);
+    EXPECT_EQ(shown.width, 684);
+    const tv::Rect whole = app::ShownBounds({5000, 4000}, {230, 220}, {1025, 739}, {1025, 769});
+    EXPECT_EQ(whole.left, 0);
+    EXPECT_EQ(whole.top, 15);
+    EXPECT_EQ(whole.height, 739);
+    EXPECT_EQ(app::ShownBounds({684, 316}, {230, 220}, {200, 150}, {200, 150}).left, 0);
+
     const tv::Size least = app::MinimumClient(96);
     EXPECT_GT(least.width, 152);   // some of the list
     EXPECT_GT(least.height, 185);  // all of Exit

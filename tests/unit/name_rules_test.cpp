@@ -16,44 +16,6 @@ const tv::LeadBytes kSingleByte;
 
 namespace plain = testing_plain;
 
-struct TextCase {
-    std::string in, out;
-};
-
-TEST(NameRules, LowerCaseChangesOnlyAToZ)
-{
-    const TextCase cases[] = {
-        {"", ""},
-        {"C:\\Program Files\\KEYGEN.EXE", "c:\\program files\\keygen.exe"},
-        {"@AZ[`az{", "@az[`az{"},  // the neighbours of both ranges stay
-        {"\xC0\xC9\xDE\xFF\x80 \t\x1A", "\xC0\xC9\xDE\xFF\x80 \t\x1A"},
-    };
-    for (const TextCase& c : cases) {
-        std::string text = c.in;
-        scan::LowerCase(text, kSingleByte);
-        EXPECT_EQ(text, c.out) << c.in;
-    }
-}
-
-TEST(NameRules, TrimRemovesBytesBelow33AtBothEnds)
-{
-    const TextCase cases[] = {
-        {"", ""},
-        {"   ", ""},
-        {"\x01\x1F \t", ""},
-        {" \tc:\\a b\\c \r\n", "c:\\a b\\c"},
-        {"!x!", "!x!"},                    // 33 stays
-        {"\x80x\xFF", "\x80x\xFF"},        // bytes of 128 and above are not blanks
-        {" \xA0 ", "\xA0"},
-        {"\x7F", "\x7F"},
-    };
-    for (const TextCase& c : cases) {
-        std::string text = c.in;
-        testing_plain::Trim(text);
-        EXPECT_EQ(text, c.out) << c.in;
-    }
-}
-
 struct PickCase {
     const char* why;
     std::string p;

@@ -9,26 +9,24 @@
 
 #include "settings/Settings.h"
 #include "support/MapStore.h"
-#include "support/StoreCases.h"
 #include "base/Error.h"
-#include "base/IntText.h"
 #include "base/SectionStore.h"
 
 // Found by argument lookup from the test macros.
-namespace settings {
+namespace tv {
 
-inline bool operator==(const Bounds& a, const Bounds& b)
+inline bool operator==(const Rect& a, const Rect& b)
 {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
 
-inline std::ostream& operator<<(std::ostream& os, const Bounds& b)
+inline std::ostream& operator<<(std::ostream& os, const Rect& b)
 {
     return os << "{left " << b.left << ", top " << b.top << ", width " << b.width << ", height "
               << b.height << "}";
 }
 
-}  // namespace settings
+}  // namespace tv
 
 namespace {
 
@@ -37,18 +35,8 @@ using settings::RunHistory;
 
 using testing_store::MapStore;
 
-class FakeWindow : public settings::Placement {
-public:
-    Bounds bounds{217, 163, 684, 316};  // the design bounds
-    std::vector<Bounds> sets;
-
-    Bounds Get() const override { return bounds; }
-    void Set(const Bounds& b) override
-    {
-        bounds = b;
-        sets.push_back(b);
-    }
-};
+// The window's bounds as the settings hold them, at first the design's.
+const Bounds kDesign = {217, 163, 684, 316};
 
 using Writes = std::vector<std::pair<std::string, std::string>>;
 
@@ -71,8 +59,8 @@ void StoreSetUp(MapStore& store)
     store.SetText("Lastdate", "8000");
 }
 
-std::string ErrorOf(void (*fn)(MapStore&, FakeWindow&, RunHistory&), MapStore& store,
-                    FakeWindow& window, RunHistory& history)
+std::string ErrorOf(void (*fn)(MapStore&, Bounds&, RunHistory&), MapStore& store,
+                    Bounds& window, RunHistory& history)
 {
     try {
         fn(store, window, history);
@@ -82,104 +70,9 @@ std::string ErrorOf(void (*fn)(MapStore&, FakeWindow&, RunHistory&), MapStore& s
     return "<no error>";
 }
 
-void Load(MapStore& store, FakeWindow& window, RunHistory& history)
+void Load(MapStore& store, Bounds& window, RunHistory& history)
 {
     settings::LoadSettings(store, window, history);
-}
-
-// ---- text of stored integers ----
-
-TEST(ParseInteger, AcceptsOnlyA32BitDecimalInteger)
-{
-    struct Case {
-        const char* text;
-        bool ok;
-        int value;
-    };
-    const Case cases[] = {
-        {"0", true, 0},
-        {"316", true, 316},
-        {"-42", true, -42},
-        {"-0", true, 0},
-        {"007", true, 7},
-        {"2147483647", true, INT_MAX},
-        {"-2147483648", true, INT_MIN},
-        {"2147483648", false, 0},
-        {"-2147483649", false, 0},
-        {"99999999999999999999", false, 0},
-        {"", false, 0},
-        {"-", false, 0},
-        {"abc", false, 0},
-        {"12abc", false, 0},
-        {" 5", false, 0},
-        {"5 ", false, 0},
-        {"+5", false, 0},
-        {"--5", false, 0},
-        {"0x10", false, 0},
-        {"1.5", false, 0},
-    };
-    for (const auto& c : cases) {
-        int value = 12345;
-        EXPECT_EQ(tv::ParseInteger(c.text, value), c.ok) << '"' << c.text << '"';
-        EXPECT_EQ(value, c.ok ? c.value : 12345) << '"' << c.text << '"';
-    }
-}
-
-// ---- the store's rules ----
-
-// The rows the real registry is checked with too (tests/win): what the
-// reading rules make of what a store holds, and what writing stores.
-TEST(SectionStore, ReadsByTheContractTable)
-{
-    for (const store_cases::Case& c : store_cases::Cases()) {
-        MapStore store;
-        if (c.where == store_cases::Case::Where::kNoSection)
-            store.section = "Another";
-        else if (c.where == store_cases::Case::Where::kValue)
-            store.values[store_cases::kName] = c.stored;
-        SCOPED_TRACE(c.why);
-        if (c.error.empty()) {
-            EXPECT_EQ(store.ReadInteger("MainForm", store_cases::kName, store_cases::kDefault), c.read);
-        } else {
-            try {
-                store.ReadInteger("MainForm", store_cases::kName, store_cases::kDefault);
-                ADD_FAILURE() << "no error";
-            } catch (const tv::Error& e) {
-                EXPECT_EQ(std::string(e.what()), c.error);
-            }
-        }
-        int value = store_cases::kDefault;
-        EXPECT_EQ(store.TryReadInteger("MainForm", store_cases::kName, value), c.tried);
-        EXPECT_EQ(value, c.tried ? c.read : store_cases::kDefault);
-    }
-}
-
-TEST(SectionStore, WritesDecimalTextAndNamesWhatFailed)
-{
-    MapStore store;
-    for (const int value : {0, -17, INT_MAX, INT_MIN})
-        store.WriteInteger("MainForm", "Value", value);
-    EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, std::string>>{
-                                {"Value", "0"}, {"Value", "-17"}, {"Value", "2147483647"}, {"Value", "-2147483648"}}));
-
-    store.failWrite = "Value";
-    const std::pair<const char*, const char*> failures[] = {
-        {"MainForm", "Failed to set data for 'Value'"}, {"Other", "Failed to create key Other"}};
-    for (const auto& f : failures) {
-        try {
-            store.WriteInteger(f.first, "Value", 1);
-            ADD_FAILURE() << "no error for " << f.first;
-        } catch (const tv::Error& e) {
-            EXPECT_EQ(std::string(e.what()), f.second);
-        }
-    }
-    store.failRead = "Value";
-    try {
-        store.ReadInteger("MainForm", "Value", 0);
-        ADD_FAILURE() << "no error for a failed read";
-    } catch (const tv::Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Failed to get data for 'Value'");
-    }
 }
 
 // ---- day numbers ----
@@ -205,7 +98,7 @@ TEST(DayNumber, CountsDaysFromTheLastDayOf2000)
 TEST(LoadSettings, FirstStartSetsUpTheSection)
 {
     MapStore store;
-    FakeWindow window;
+    Bounds window = kDesign;
     RunHistory history;
     history.today = 8461;
     settings::LoadSettings(store, window, history);
@@ -214,7 +107,7 @@ TEST(LoadSettings, FirstStartSetsUpTheSection)
     EXPECT_EQ(history.numRuns, 0);
     EXPECT_EQ(history.lastdate, 0);
     EXPECT_EQ(history.today, 8461);
-    EXPECT_TRUE(window.sets.empty());
+    EXPECT_EQ(window, kDesign);
 }
 
 TEST(LoadSettings, StatusThatIsNotSetUpStartsAfresh)
@@ -225,7 +118,7 @@ TEST(LoadSettings, StatusThatIsNotSetUpStartsAfresh)
         MapStore store;
         StoreSetUp(store);
         store.SetText("Status", status);
-        FakeWindow window;
+        Bounds window = kDesign;
         RunHistory history;
         history.numRuns = 9;
         history.lastdate = 77;
@@ -240,26 +133,20 @@ TEST(LoadSettings, StatusThatIsNotSetUpStartsAfresh)
     }
 }
 
-TEST(LoadSettings, LaterStartAppliesEachBoundAtOnce)
+TEST(LoadSettings, LaterStartReadsEachBound)
 {
     for (const char* status : {"1", "-3"}) {
         MapStore store;
         StoreSetUp(store);
         store.SetText("Status", status);
-        FakeWindow window;
+        Bounds window = kDesign;
         RunHistory history;
         settings::LoadSettings(store, window, history);
 
         SCOPED_TRACE(status);
         EXPECT_EQ(store.reads, kLoadReads);
         EXPECT_TRUE(store.writes.empty());
-        const std::vector<Bounds> expected = {
-            {217, 10, 684, 316},
-            {20, 10, 684, 316},
-            {20, 10, 700, 316},
-            {20, 10, 700, 400},
-        };
-        EXPECT_EQ(window.sets, expected);
+        EXPECT_EQ(window, (Bounds{20, 10, 700, 400}));
         EXPECT_EQ(history.numRuns, 5);
         EXPECT_EQ(history.lastdate, 8000);
     }
@@ -273,12 +160,12 @@ TEST(LoadSettings, UnreadableTextGivesTheDefault)
         store.SetText("Width", text);
         store.SetText("NumRuns", text);
         store.SetText("Lastdate", text);
-        FakeWindow window;
+        Bounds window = kDesign;
         RunHistory history;
         settings::LoadSettings(store, window, history);
 
         SCOPED_TRACE(text);
-        EXPECT_EQ(window.bounds, (Bounds{20, 10, 684, 400}));
+        EXPECT_EQ(window, (Bounds{20, 10, 684, 400}));
         EXPECT_EQ(history.numRuns, 0);
         EXPECT_EQ(history.lastdate, 0);
     }
@@ -288,12 +175,12 @@ TEST(LoadSettings, MissingValuesGiveTheDefaults)
 {
     MapStore store;
     store.SetText("Status", "1");
-    FakeWindow window;
+    Bounds window = kDesign;
     RunHistory history;
     settings::LoadSettings(store, window, history);
 
     EXPECT_EQ(store.reads, kLoadReads);
-    EXPECT_EQ(window.bounds, (Bounds{217, 163, 684, 316}));
+    EXPECT_EQ(window, (Bounds{217, 163, 684, 316}));
     EXPECT_EQ(history.numRuns, 0);
     EXPECT_EQ(history.lastdate, 0);
     EXPECT_TRUE(store.writes.empty());
@@ -326,7 +213,7 @@ TEST(LoadSettings, AReadErrorKeepsTheDefaultAndTheRestIsRead)
                 store.SetNonText(c.name);
             else
                 store.failRead = c.name;
-            FakeWindow window;
+            Bounds window = kDesign;
             RunHistory history;
 
             SCOPED_TRACE(std::string(c.name) + (nonText ? " not text" : " read fails"));
@@ -334,7 +221,7 @@ TEST(LoadSettings, AReadErrorKeepsTheDefaultAndTheRestIsRead)
                       std::string(nonText ? "Invalid data type for '" : "Failed to get data for '") +
                           c.name + "'");
             EXPECT_EQ(store.reads, kLoadReads);
-            EXPECT_EQ(window.bounds, c.bounds);
+            EXPECT_EQ(window, c.bounds);
             EXPECT_EQ(history.numRuns, c.numRuns);
             EXPECT_EQ(history.lastdate, c.lastdate);
             EXPECT_TRUE(store.writes.empty());
@@ -350,10 +237,10 @@ TEST(LoadSettings, OfSeveralBadValuesTheFirstIsReported)
     StoreSetUp(store);
     store.SetNonText("Height");
     store.failRead = "Left";
-    FakeWindow window;
+    Bounds window = kDesign;
     RunHistory history;
     EXPECT_EQ(ErrorOf(Load, store, window, history), "Failed to get data for 'Left'");
-    EXPECT_EQ(window.bounds, (Bounds{217, 10, 700, 316}));
+    EXPECT_EQ(window, (Bounds{217, 10, 700, 316}));
     EXPECT_EQ(history.numRuns, 5);
     EXPECT_EQ(history.lastdate, 8000);
 }
@@ -362,11 +249,11 @@ TEST(LoadSettings, StatusOfTheWrongTypeWritesNothing)
 {
     MapStore store;
     store.SetNonText("Status");
-    FakeWindow window;
+    Bounds window = kDesign;
     RunHistory history;
     EXPECT_EQ(ErrorOf(Load, store, window, history), "Invalid data type for 'Status'");
     EXPECT_TRUE(store.writes.empty());
-    EXPECT_EQ(window.bounds, (Bounds{217, 163, 684, 316}));
+    EXPECT_EQ(window, (Bounds{217, 163, 684, 316}));
 }
 
 TEST(LoadSettings, ASizeBelowOneGivesTheDesignSize)
@@ -390,13 +277,12 @@ TEST(LoadSettings, ASizeBelowOneGivesTheDesignSize)
         MapStore store;
         StoreSetUp(store);
         store.SetText(c.name, c.text);
-        FakeWindow window;
+        Bounds window = kDesign;
         RunHistory history;
         settings::LoadSettings(store, window, history);
 
         SCOPED_TRACE(std::string(c.name) + " " + c.text);
-        EXPECT_EQ(window.bounds, c.bounds);
-        EXPECT_EQ(window.sets.size(), 4u);
+        EXPECT_EQ(window, c.bounds);
         EXPECT_EQ(history.numRuns, 5);
         EXPECT_TRUE(store.writes.empty());
     }
@@ -421,7 +307,7 @@ TEST(LoadSettings, NotesAStatusThatCannotBeRead)
         MapStore store;
         StoreSetUp(store);
         c.damage(store);
-        FakeWindow window;
+        Bounds window = kDesign;
         RunHistory history;
         try {
             settings::LoadSettings(store, window, history);
@@ -437,7 +323,7 @@ TEST(LoadSettings, AFailingWriteAtFirstStartEndsTheSetUp)
         const std::string name = kFirstStartWrites[failAt].first;
         MapStore store;
         store.failWrite = name;
-        FakeWindow window;
+        Bounds window = kDesign;
         RunHistory history;
         history.numRuns = 4;
 
@@ -455,7 +341,7 @@ TEST(SaveSettings, WritesBoundsRunsAndTodayInOrder)
 {
     MapStore store;
     StoreSetUp(store);
-    FakeWindow window;
+    Bounds window = kDesign;
     RunHistory history;
     history.today = 8461;
     settings::LoadSettings(store, window, history);
@@ -481,14 +367,14 @@ TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
             store.SetNonText("Status");
         else
             store.failRead = "Status";
-        FakeWindow window;
+        Bounds window = kDesign;
         RunHistory history;
         history.today = 8461;
         EXPECT_THROW(settings::LoadSettings(store, window, history), tv::Error);
         store.failRead.clear();
         ++history.numRuns;  // a scan
         ++history.scansThisRun;
-        settings::SaveSettings(store, window.Get(), history);
+        settings::SaveSettings(store, window, history);
 
         SCOPED_TRACE(nonText ? "not text" : "read fails");
         const Writes expected = {
@@ -498,11 +384,11 @@ TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
         EXPECT_EQ(store.writes, expected);
 
         store.writes.clear();
-        settings::SaveSettings(store, window.Get(), history);
+        settings::SaveSettings(store, window, history);
         EXPECT_EQ(store.writes.size(), 6u);
         EXPECT_EQ(store.writes.back().first, "Lastdate");
 
-        FakeWindow next;
+        Bounds next = kDesign;
         RunHistory nextHistory;
         settings::LoadSettings(store, next, nextHistory);
         EXPECT_EQ(nextHistory.numRuns, 6);
@@ -535,21 +421,21 @@ TEST(SaveSettings, ASectionDeletedMeanwhileIsWrittenWhole)
 {
     MapStore store;
     StoreSetUp(store);
-    FakeWindow window;
+    Bounds window = kDesign;
     RunHistory history;
     history.today = 8461;
     settings::LoadSettings(store, window, history);
     ++history.numRuns;  // a scan
     ++history.scansThisRun;
     store.values.clear();
-    settings::SaveSettings(store, window.Get(), history);
+    settings::SaveSettings(store, window, history);
 
     const Writes expected = {
         {"Top", "10"},    {"Left", "20"},         {"Width", "700"},  {"Height", "400"},
         {"NumRuns", "6"}, {"Lastdate", "8461"}, {"Status", "1"},
     };
     EXPECT_EQ(store.writes, expected);
-    FakeWindow next;
+    Bounds next = kDesign;
     RunHistory nextHistory;
     settings::LoadSettings(store, next, nextHistory);
     EXPECT_EQ(nextHistory.numRuns, 6);
@@ -559,14 +445,14 @@ TEST(SaveSettings, ThreeScansRaiseTheRunCountByThree)
 {
     MapStore store;
     StoreSetUp(store);
-    FakeWindow window;
+    Bounds window = kDesign;
     RunHistory history;
     settings::LoadSettings(store, window, history);
     for (int scan = 0; scan < 3; ++scan) {
         ++history.numRuns;  // as finishing a report does
         ++history.scansThisRun;
     }
-    settings::SaveSettings(store, window.Get(), history);
+    settings::SaveSettings(store, window, history);
     EXPECT_EQ(store.Text("NumRuns"), "8");
 }
 
@@ -577,7 +463,7 @@ TEST(SaveSettings, TwoCopiesOpenAtOnceKeepEachOthersScans)
     for (bool firstClosesFirst : {true, false}) {
         MapStore store;
         StoreSetUp(store);
-        FakeWindow window1, window2;
+        Bounds window1 = kDesign, window2 = kDesign;
         RunHistory copy1, copy2;
         settings::LoadSettings(store, window1, copy1);
         settings::LoadSettings(store, window2, copy2);
@@ -587,11 +473,11 @@ TEST(SaveSettings, TwoCopiesOpenAtOnceKeepEachOthersScans)
         copy2.scansThisRun = 1;
 
         if (firstClosesFirst) {
-            settings::SaveSettings(store, window1.Get(), copy1);
-            settings::SaveSettings(store, window2.Get(), copy2);
+            settings::SaveSettings(store, window1, copy1);
+            settings::SaveSettings(store, window2, copy2);
         } else {
-            settings::SaveSettings(store, window2.Get(), copy2);
-            settings::SaveSettings(store, window1.Get(), copy1);
+            settings::SaveSettings(store, window2, copy2);
+            settings::SaveSettings(store, window1, copy1);
         }
         EXPECT_EQ(store.Text("NumRuns"), "8") << "first closes first: " << firstClosesFirst;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CodePages.h"
 #include "support/FakeLister.h"
 #include "support/PlainWalk.h"
 #include "scan/NameRules.h"
@@ -432,6 +433,40 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
 
     }
     EXPECT_GT(listedTotal, 300);
+}
+
+// Double-byte code pages (932, 936, 949, 950): a character is one byte or a
+// lead byte and a trail byte, and a trail byte can be "A" to "Z" or "\".
+// Each table's rows (support/CodePages.h) use real characters of its code
+// page, with the bytes it has for them, and say what is listed, byte for
+// byte: one file under the row's folders.
+Paths WalkOne(const testing_cp::CodePage& cp, const testing_cp::WalkRow& row,
+              const tv::LeadBytes& leads)
+{
+    FakeLister fs;
+    fs.codePage = cp.bytes;
+    int folder = 0;
+    for (const std::wstring& name : row.folders)
+        folder = fs.AddFolder(folder, name);
+    fs.AddFile(folder, row.file);
+    Paths items;
+    ListOf list(items);
+    scan::FindFiles(L"C:\\", L"*.*", fs, leads, list);
+    return items;
+}
+
+TEST(Walk, DoubleByteNamesListedAsTheyAreAndOnlyAsPicked)
+{
+    for (const testing_cp::CodePage& cp : testing_cp::Tables())
+        for (const testing_cp::WalkRow& row : cp.walk) {
+            const Paths expected = row.listed.empty() ? Paths{} : Paths{row.listed};
+            EXPECT_EQ(WalkOne(cp, row, cp.leads), expected) << cp.number << ": " << row.why;
+            // The fault each row shows: read a byte at a time, the list
+            // names another file, or another set of files.
+            if (!row.sameByBytes) {
+                EXPECT_NE(WalkOne(cp, row, tv::LeadBytes()), expected) << cp.number << ": " << row.why;
+            }
+        }
 }
 
 }  // namespace
