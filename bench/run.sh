@@ -9,7 +9,8 @@
 #   - times, alternating in every round, the floor (one FindFirstFileExW
 #     enumeration per folder, entered by wide name as the program does), the
 #     ANSI floor (the same with FindFirstFileExA and ANSI names, as the walk
-#     was before), the program's scan, the two-enumeration walk, cmd's
+#     was before), the program's scan, the walk as the design spells it
+#     (two enumerations a folder: tests/support/PlainWalk.h), cmd's
 #     dir /s /b /a, and the real Tarvolen.exe from the press of "Search For
 #     Files" to the end of its handling, with its peak working set;
 #   - prints the medians and their ratios;
