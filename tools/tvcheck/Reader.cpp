@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "tvcheck/Verdict.h"
+#include "tvcheck/Judge.h"
 
 namespace tvcheck {
 

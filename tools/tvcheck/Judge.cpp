@@ -1,4 +1,4 @@
-#include "tvcheck/Verdict.h"
+#include "tvcheck/Judge.h"
 
 #include "report/Codes.h"
 #include "tvcheck/SequenceLine.h"
