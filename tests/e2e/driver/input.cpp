@@ -1,0 +1,184 @@
+// Keyboard and mouse as a person uses them: keys typed and clicks made with
+// SendInput, the window brought to the front first.
+#include "tvdrive.h"
+
+#include <cctype>
+#include <iterator>
+
+namespace tvdrive {
+namespace {
+
+struct KeyName {
+    const char* name;
+    WORD vk;
+};
+const KeyName kKeys[] = {
+    {"tab", VK_TAB},     {"space", VK_SPACE}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"up", VK_UP},
+    {"down", VK_DOWN},   {"left", VK_LEFT},   {"right", VK_RIGHT},  {"home", VK_HOME},     {"end", VK_END},
+    {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU},    {"f4", VK_F4},         {"f10", VK_F10},
+    {"insert", VK_INSERT},
+};
+
+WORD Vk(const std::string& name) {
+    for (const auto& k : kKeys)
+        if (name == k.name) return k.vk;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    Fail("unknown key " + Quote(name));
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END ||
+        vk == VK_INSERT)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    return in;
+}
+
+// "shift+tab": modifiers held down around the last key.
+void PressChord(const std::string& chord) {
+    std::vector<WORD> vks;
+    size_t at = 0;
+    for (;;) {
+        size_t plus = chord.find('+', at);
+        vks.push_back(Vk(chord.substr(at, plus == std::string::npos ? std::string::npos : plus - at)));
+        if (plus == std::string::npos) break;
+        at = plus + 1;
+    }
+    std::vector<INPUT> seq;
+    for (WORD vk : vks) seq.push_back(KeyInput(vk, false));
+    for (size_t i = vks.size(); i-- > 0;) seq.push_back(KeyInput(vks[i], true));
+    if (SendInput(static_cast<UINT>(seq.size()), seq.data(), sizeof(INPUT)) != seq.size())
+        Fail("the keys of " + Quote(chord) + " could not be sent");
+}
+
+void BringToFront(HWND w) {
+    Expect([&]() -> std::string {
+        if (GetForegroundWindow() == w) return "";
+        SetForegroundWindow(w);
+        return "the window does not come to the foreground";
+    });
+}
+
+// The keys or clicks just sent are in the program's input queue; let it
+// take them (while it scans, it takes them in its next pause).
+void LetTakeInput(HWND main) {
+    for (int i = 0; i < 2; ++i) {
+        DWORD_PTR r;
+        SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 200, &r);
+    }
+}
+
+// A left click at a point of the screen, as the mouse makes it: the pointer
+// moves there, the button goes down and up.
+void ClickAt(POINT at) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    // Absolute positions run from 0 to 65535 across the screen.
+    const LONG dx = static_cast<LONG>((static_cast<long long>(at.x) * 65536 + w - 1) / w);
+    const LONG dy = static_cast<LONG>((static_cast<long long>(at.y) * 65536 + h - 1) / h);
+    INPUT seq[3] = {};
+    const DWORD flags[3] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        seq[i].type = INPUT_MOUSE;
+        seq[i].mi.dx = dx;
+        seq[i].mi.dy = dy;
+        seq[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    if (SendInput(3, seq, sizeof(INPUT)) != 3) Fail("the click could not be sent");
+}
+
+// A real click in the middle of a control (not a message to it).
+void MouseClick(const std::string& ref) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    HWND c = Control(main, ref);
+    BringToFront(main);
+    RECT r;
+    GetWindowRect(c, &r);
+    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    LetTakeInput(main);
+}
+
+// A real click on a button of the title bar. Its place follows from the
+// system's sizes; the window itself confirms it (WM_NCHITTEST) before the
+// click.
+void MouseClickTitle(const std::string& name) {
+    struct Known {
+        const char* name;
+        int fromRight;  // buttons from the right edge of the title bar
+        LRESULT hit;
+    };
+    static const Known known[] = {{"close", 1, HTCLOSE}, {"maximize", 2, HTMAXBUTTON}, {"minimize", 3, HTMINBUTTON}};
+    const Known* k = nullptr;
+    for (const auto& kn : known)
+        if (name == kn.name) k = &kn;
+    if (k == nullptr) Fail("no title-bar button " + Quote(name) + " (close, maximize, minimize)");
+    Instance& in = Cur();
+    HWND main = Main(in);
+    BringToFront(main);
+    RECT r;
+    GetWindowRect(main, &r);
+    const int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
+    const int size = GetSystemMetrics(SM_CXSIZE);
+    const POINT at{r.right - frameX - size * k->fromRight + size / 2, r.top + frameY + GetSystemMetrics(SM_CYCAPTION) / 2};
+    DWORD_PTR hit = 0;
+    if (!SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y), SMTO_NORMAL, g_timeoutMs, &hit))
+        Fail("the window does not answer WM_NCHITTEST");
+    if (static_cast<LRESULT>(hit) != k->hit)
+        Fail(Printf("the %s button is not at %ld,%ld: the window says %ld there", name.c_str(), at.x, at.y,
+                    static_cast<long>(hit)));
+    ClickAt(at);
+    LetTakeInput(main);
+}
+
+void Key(const Args& a) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    // An open message box takes the keys, as it would for a person.
+    HWND box = FindMsgBox(in);
+    BringToFront(box != nullptr ? box : main);
+    for (const auto& chord : a) PressChord(chord);
+    LetTakeInput(main);
+}
+
+// A real click on line n (from 1) of the list, which must be shown.
+void MouseClickLine(long n) {
+    Instance& in = Cur();
+    HWND main = Main(in);
+    HWND lb = ListBox(main);
+    BringToFront(main);
+    DWORD_PTR top = 0, height = 0;
+    SendMessageTimeoutA(lb, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, g_timeoutMs, &top);
+    SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &height);
+    RECT c;
+    GetClientRect(lb, &c);
+    POINT at{c.right / 2, static_cast<LONG>((n - 1 - static_cast<long>(top)) * static_cast<long>(height) +
+                                            static_cast<long>(height) / 2)};
+    if (n < 1 || at.y < 0 || at.y >= c.bottom) Fail(Printf("line %ld of the list is not shown", n));
+    ClientToScreen(lb, &at);
+    ClickAt(at);
+    LetTakeInput(main);
+    SettleUnlessPressing(in, "mouse-click-line");
+}
+
+const Step kSteps[] = {
+    {"key", 1, 99, [](const Args& a) { Key(a); },
+     "CHORD...: type keys into the window (its message box when one is open), brought to the front: tab, "
+     "shift+tab, space, enter, escape, alt+f4, a, ..."},
+    {"mouse-click", 1, 1, [](const Args& a) { MouseClick(a[0]); },
+     "CONTROL: a real left click (SendInput) in the middle of the control, the window brought to the front"},
+    {"mouse-click-title", 1, 1, [](const Args& a) { MouseClickTitle(a[0]); },
+     "BUTTON: a real left click on the title bar's close, maximize or minimize button"},
+    {"mouse-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str())); },
+     "N: a real left click on line N (1 = first) of the list, which must be shown"},
+};
+
+}  // namespace
+
+Steps InputSteps() { return Steps(std::begin(kSteps), std::end(kSteps)); }
+
+}  // namespace tvdrive

@@ -1,0 +1,247 @@
+// The script: its words (quotes, variables), the table of rows beside it,
+// the step table put together from the groups, and every line of a script
+// checked against it before anything runs.
+#include "tvdrive.h"
+
+#include <cstdio>
+#include <iterator>
+#include <map>
+
+namespace tvdrive {
+
+std::map<std::string, std::string> g_vars;
+
+namespace {
+
+// Local calendar day counted from 31 December 2000 (day 0).
+long Today() {
+    SYSTEMTIME now, epoch{};
+    GetLocalTime(&now);
+    now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
+    epoch.wYear = 2000;
+    epoch.wMonth = 12;
+    epoch.wDay = 31;
+    FILETIME a, b;
+    SystemTimeToFileTime(&now, &a);
+    SystemTimeToFileTime(&epoch, &b);
+    ULARGE_INTEGER ua, ub;
+    ua.LowPart = a.dwLowDateTime;
+    ua.HighPart = a.dwHighDateTime;
+    ub.LowPart = b.dwLowDateTime;
+    ub.HighPart = b.dwHighDateTime;
+    return static_cast<long>((ua.QuadPart - ub.QuadPart) / 864000000000ULL);
+}
+
+}  // namespace
+
+// Splits a line into words: blanks separate, "..." holds blanks (inside it
+// \" is a quote and \\ a backslash; any other backslash is itself), $NAME
+// stands for a variable ($$ for a dollar sign). A line whose first word
+// starts with # is a comment. A variable set by an earlier step is not known
+// before the script runs: with checking set, an unknown one stands for
+// itself.
+bool Split(const std::string& line, Args& out, std::string& err, bool checking) {
+    size_t i = line.find_first_not_of(" \t\r");
+    if (i == std::string::npos || line[i] == '#') return true;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) {
+                    err = "unterminated quote";
+                    return false;
+                }
+                char c = line[i++];
+                if (c == '"') break;
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                w += c;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
+            if (w.size() > 1 && w[0] == '$' && w != "$$") {
+                std::string name = w.substr(1);
+                if (name == "today") {
+                    w = std::to_string(Today());
+                } else if (g_vars.count(name)) {
+                    w = g_vars[name];
+                } else if (!checking) {
+                    err = "unknown variable " + w;
+                    return false;
+                }
+            } else if (w == "$$") {
+                w = "$";
+            }
+        }
+        out.push_back(w);
+    }
+    return true;
+}
+
+namespace {
+
+// Splits text at each sep that stands outside "..." (inside, \" and \\ are
+// escapes, as in a step), trimming blanks from each piece.
+std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep) {
+    std::vector<std::string> pieces(1);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            pieces.back() += c;
+            pieces.back() += text[++i];
+            continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (c == sep && !quoted) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    for (auto& p : pieces) {
+        const size_t first = p.find_first_not_of(" \t\r");
+        p = first == std::string::npos ? "" : p.substr(first, p.find_last_not_of(" \t\r") - first + 1);
+    }
+    return pieces;
+}
+
+// The row NAME of the table beside a script (the file "table"): a header of
+// column names, then one row a line, cells separated by "|", the row's name
+// first; a cell holds steps separated by ";" (or none). Returns the steps of
+// each column of that row; "" in err when all went well.
+std::map<std::string, std::vector<std::string>> ReadRow(const std::string& path, const std::string& name,
+                                                        std::string& err) {
+    std::map<std::string, std::vector<std::string>> row;
+    std::string text;
+    if (!ReadFileBytes(path, text)) {
+        err = "cannot read the table " + path;
+        return row;
+    }
+    std::vector<std::string> columns;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t nl = text.find('\n', at);
+        std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? text.size() : nl + 1;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::vector<std::string> cells = SplitOutsideQuotes(line, '|');
+        if (columns.empty()) {
+            columns = cells;
+            continue;
+        }
+        if (cells[0] != name) continue;
+        if (cells.size() != columns.size()) {
+            err = Printf("row %s of %s has %u cells, its header %u", name.c_str(), path.c_str(),
+                         static_cast<unsigned>(cells.size()), static_cast<unsigned>(columns.size()));
+            return row;
+        }
+        for (size_t i = 1; i < cells.size(); ++i) {
+            auto& steps = row[columns[i]];
+            for (const auto& step : SplitOutsideQuotes(cells[i], ';'))
+                if (!step.empty()) steps.push_back(step);
+        }
+        return row;
+    }
+    err = "no row " + Quote(name) + " in " + path;
+    return row;
+}
+
+const Step kSteps[] = {
+    {"set", 2, 2, [](const Args& a) { g_vars[a[0]] = a[1]; }, "VAR TEXT: $VAR in later steps stands for TEXT"},
+};
+
+}  // namespace
+
+Steps ScriptSteps() { return Steps(std::begin(kSteps), std::end(kSteps)); }
+
+const Steps& AllSteps() {
+    using Group = Steps (*)();
+    static const Group groups[] = {ScriptSteps, ProgramSteps, ControlSteps, InputSteps, WindowSteps, ListBoxSteps,
+                                   ScreenSteps, ClipboardSteps, MsgBoxSteps, RegistrySteps, FileSteps};
+    static const Steps all = [] {
+        Steps v;
+        for (Group group : groups) {
+            const Steps g = group();
+            v.insert(v.end(), g.begin(), g.end());
+        }
+        return v;
+    }();
+    return all;
+}
+
+// Reads the script and checks every line of it, so that a typo fails before
+// the program runs (with --row NAME, that row of the table beside it stands
+// in for each "row COLUMN"); false, with the reason on stderr, when it
+// cannot be read or a line is not a step.
+bool ReadScript(const std::string& script, const std::string& rowName, std::vector<Line>& lines) {
+    std::string text;
+    if (!ReadFileBytes(script, text)) {
+        std::fprintf(stderr, "tvdrive: cannot read %s\n", script.c_str());
+        return false;
+    }
+    // The script's lines, with the steps of the row's column in place of
+    // each "row COLUMN" (numbered as that line).
+    std::vector<std::pair<int, std::string>> source;
+    std::map<std::string, std::vector<std::string>> row;
+    if (!rowName.empty()) {
+        std::string err;
+        row = ReadRow(g_scriptDir + "\\table", rowName, err);
+        if (!err.empty()) {
+            std::fprintf(stderr, "tvdrive: %s\n", err.c_str());
+            return false;
+        }
+    }
+    for (size_t at = 0, no = 1; at <= text.size(); ++no) {
+        size_t nl = text.find('\n', at);
+        std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? text.size() + 1 : nl + 1;
+        Args words;
+        std::string err;
+        Split(line, words, err);
+        if (words.empty() || words[0] != "row") {
+            source.emplace_back(static_cast<int>(no), line);
+            continue;
+        }
+        if (words.size() != 2 || rowName.empty() || !row.count(words[1])) {
+            std::fprintf(stderr, "%s:%d: \"row COLUMN\" needs --row NAME and a column of that name in the table\n",
+                         script.c_str(), static_cast<int>(no));
+            return false;
+        }
+        for (const auto& step : row[words[1]]) source.emplace_back(static_cast<int>(no), step);
+    }
+    for (const auto& numbered : source) {
+        const int no = numbered.first;
+        std::string line = numbered.second;
+        Args words;
+        std::string err;
+        if (!Split(line, words, err, true)) {
+            std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), no, err.c_str());
+            return false;
+        }
+        if (words.empty()) continue;
+        const Step* step = nullptr;
+        for (const auto& s : AllSteps())
+            if (words[0] == s.name) step = &s;
+        if (step == nullptr) {
+            std::fprintf(stderr, "%s:%d: unknown step \"%s\" (tvdrive --help lists them)\n", script.c_str(), no,
+                         words[0].c_str());
+            return false;
+        }
+        size_t n = words.size() - 1;
+        if (n < step->minArgs || n > step->maxArgs) {
+            std::fprintf(stderr, "%s:%d: %s takes %s\n", script.c_str(), no, step->name, step->help);
+            return false;
+        }
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        lines.push_back({no, line, step});
+    }
+    return true;
+}
+
+}  // namespace tvdrive
