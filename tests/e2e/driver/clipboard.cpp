@@ -6,17 +6,15 @@
 namespace tvdrive {
 namespace {
 
-// The clipboard's Unicode text as UTF-8; fails when it holds none.
-std::string ClipboardText() {
-    std::string text;
-    bool opened = false, found = false;
-    Expect([&]() -> std::string {
-        opened = OpenClipboard(nullptr) != FALSE;
-        return opened ? "" : Printf("cannot open the clipboard (error %lu)", GetLastError());
-    });
+// The clipboard's Unicode text as UTF-8 in text; "" when it holds some, else
+// what is wrong.
+std::string ReadClipboardText(std::string& text) {
+    if (!OpenClipboard(nullptr)) return Printf("cannot open the clipboard (error %lu)", GetLastError());
+    bool found = false;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
             found = true;
+            text.clear();
             const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
             if (n > 1) {
                 text.resize(static_cast<size_t>(n));
@@ -27,7 +25,14 @@ std::string ClipboardText() {
         }
     }
     CloseClipboard();
-    if (!found) Fail("the clipboard holds no Unicode text");
+    return found ? "" : "the clipboard holds no Unicode text";
+}
+
+// The clipboard's Unicode text as UTF-8, once it holds some: the keys that
+// copy may still be on their way to the program when the step before ends.
+std::string ClipboardText() {
+    std::string text;
+    Expect([&] { return ReadClipboardText(text); });
     return text;
 }
 
@@ -44,8 +49,12 @@ const Step kSteps[] = {
      "empty the clipboard"},
     {"expect-clipboard", 1, 1,
      [](const Args& a) {
-         const std::string text = ClipboardText();
-         if (text != a[0]) Fail("the clipboard holds " + Quote(text) + ", expected " + Quote(a[0]));
+         Expect([&]() -> std::string {
+             std::string text;
+             const std::string wrong = ReadClipboardText(text);
+             if (!wrong.empty()) return wrong;
+             return text == a[0] ? "" : "the clipboard holds " + Quote(text) + ", expected " + Quote(a[0]);
+         });
      },
      "TEXT: the clipboard holds TEXT as Unicode text (TEXT in UTF-8)"},
     {"expect-clipboard-empty", 0, 0,
