@@ -4,11 +4,7 @@
 # a plain old list, a link to a file elsewhere, another name of a file
 # elsewhere (a hard link), none at all. One keygen for the scans to list.
 set -euo pipefail
-old() { for i in $(seq 1 50); do printf 'an old line %d\r\n' "$i"; done >"$1"; }
-mkdir -p "$C/fx/tools" "$C/fx/elsewhere"
-: >"$C/fx/tools/keygen.exe"
-printf 'not the list\r\n' >"$C/fx/elsewhere/precious.txt"
-old "$C/fx/elsewhere/linked.txt"
+. ../../save_targets.sh
 for row in plain symlink hardlink none; do
     d=$C/fx/refusing/$row
     mkdir -p "$d"

@@ -3,11 +3,7 @@
 # row's tvfiles.txt, and the files elsewhere that its links lead to; one
 # keygen for the scans to list. What lies under C:\fx is noted for check.sh.
 set -euo pipefail
-old() { for i in $(seq 1 50); do printf 'an old line %d\r\n' "$i"; done >"$1"; }
-mkdir -p "$C/fx/tools" "$C/fx/elsewhere"
-: >"$C/fx/tools/keygen.exe"
-printf 'not the list\r\n' >"$C/fx/elsewhere/precious.txt"
-old "$C/fx/elsewhere/linked.txt"
+. ../../save_targets.sh
 for row in old-list symlink hardlink read-only hidden locked folder; do
     d=$C/fx/save/$row
     mkdir -p "$d"
