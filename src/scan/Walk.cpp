@@ -45,6 +45,7 @@ public:
         while (static_cast<unsigned char>(tested_[front]) < 33)
             ++front;
         tested_.erase(0, front);
+        WriteControlForms(tested_);
 
         size_t depth = 0;
         Visit(depth);
@@ -66,7 +67,9 @@ public:
                 continue;
             const wchar_t* name = level.pending.data() + at;
             dir_.append(name, end - at).push_back(L'\\');
+            const size_t named = tested_.size();
             AppendLower(name, end - at);
+            WriteControlForms(tested_, named);
             tested_.push_back('\\');
             Visit(++depth);
         }
@@ -150,6 +153,8 @@ private:
         while (end > folderSize && static_cast<unsigned char>(tested_[end - 1]) < 33)
             --end;
         tested_.resize(end);
+        // Inside the path only: the trim took those at its end.
+        WriteControlForms(tested_, folderSize);
         if (NameRulesPick(tested_, leads_))
             list_.Append(tested_);
         tested_.resize(folderSize);

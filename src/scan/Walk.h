@@ -34,7 +34,8 @@ bool IsDotEntry(const Text& name)
 // is enumerated once, with fileMask, which must match every name ("*.*", as
 // the program's FileMask is): the file pass and the folder pass in one. Folders are entered by
 // their real names; the tested and listed path is the lister's 8-bit text of the full path,
-// lower-cased and trimmed, read with leads as its lead bytes. Enumeration failures are passed over
+// lower-cased and trimmed, read with leads as its lead bytes, its control bytes written as their
+// forms (Text.h: WriteControlForms). Enumeration failures are passed over
 // silently; the only error that leaves it is the list's refusal of a line (or one that progress
 // raises), with every open enumeration closed on the way out. progress, when given, is told every
 // few hundred entries.

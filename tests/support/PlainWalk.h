@@ -38,6 +38,7 @@ inline void PlainFindFiles(const std::wstring& folder, const std::wstring& mask,
             lister.AppendText(p, path.data(), path.size());
             scan::LowerCase(p, leads);
             Trim(p);
+            scan::WriteControlForms(p);
             if (scan::NameRulesPick(p, leads))
                 list.push_back(p);
         }

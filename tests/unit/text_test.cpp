@@ -28,6 +28,37 @@ TEST(Text, LowerCaseChangesOnlyAToZ)
     }
 }
 
+TEST(Text, ControlBytesAreWrittenAsFormsThatReadBack)
+{
+    const TextCase cases[] = {
+        {"", ""},
+        {"c:\\plain \x7F\x80\xFF", "c:\\plain \x7F\x80\xFF"},  // only bytes 1 to 31
+        {"a\nb", "a<0a>b"},
+        {"\x01\x1F\t\r", "<01><1f><09><0d>"},
+        {"\x81\n", "\x81<0a>"},  // never a trail byte: the same in every code page
+    };
+    for (const TextCase& c : cases) {
+        std::string text = c.in;
+        scan::WriteControlForms(text);
+        EXPECT_EQ(text, c.out) << c.in;
+        // Each form reads back as its byte, and nothing else reads as one.
+        std::string back;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned char b = scan::ControlFormAt(text.data(), i, text.size());
+            back += b != 0 ? static_cast<char>(b) : text[i];
+            i += b != 0 ? scan::kControlFormSize - 1 : 0;
+        }
+        EXPECT_EQ(back, c.in) << c.in;
+    }
+    std::string from = "\x01<\x02";
+    scan::WriteControlForms(from, 2);
+    EXPECT_EQ(from, "\x01<<02>");
+
+    const char* notForms[] = {"<00>", "<20>", "<0A>", "<1g>", "<0a", "<0a)", "<>", "<7f>", "<-1>"};
+    for (const char* t : notForms)
+        EXPECT_EQ(scan::ControlFormAt(t, 0, std::string(t).size()), 0) << t;
+}
+
 // The trimming the walk's expected paths are made with, as the rule reads.
 TEST(PlainText, TrimRemovesBytesBelow33AtBothEnds)
 {

@@ -157,6 +157,12 @@ TEST(Walk, TestedPathIsLowerCasedAndTrimmedAtItsEnds)
         {"blanks in front of the first folder", L" \tC:", L"x", L"crack", "c:\\x\\crack"},
         {"characters the 8-bit text lacks", L"C:\\", L"Snow\u2603", L"\u0416KEYGEN.EXE",
          "c:\\snow?\\?keygen.exe"},
+        {"a control byte inside a name is written as its form", L"C:\\", L"Cr\nack",
+         L"Key\x1Fgen\x01 x\tKEYGEN", "c:\\cr<0a>ack\\key<1f>gen<01> x<09>keygen"},
+        {"a line feed can neither split nor end a line", L"C:\\", L"a\r\n", L"\nkeygen\n",
+         "c:\\a<0d><0a>\\<0a>keygen"},
+        {"a folder's control bytes at its ends are inside the path", L"C:\\", L"\x01x\x02", L"kms.exe",
+         "c:\\<01>x<02>\\kms.exe"},
     };
     for (const Case& c : cases) {
         FakeLister fs;
