@@ -76,6 +76,26 @@ LeadBytes AnsiLeadBytes()
     return LeadBytes::FromRanges(info.LeadByte, MAX_LEADBYTES);
 }
 
+size_t AnsiCharsWithin(const char* text, size_t size, size_t most)
+{
+    if (size <= most)
+        return size;
+    if (AnsiIsUtf8()) {
+        // Back over the continuation bytes of a character cut in two.
+        size_t end = most;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        return end;
+    }
+    static const LeadBytes leads = AnsiLeadBytes();
+    if (!leads.Any())
+        return most;
+    size_t end = 0;
+    for (size_t next; (next = end + leads.CharSize(text, end, size)) <= most;)
+        end = next;
+    return end;
+}
+
 std::wstring WidenAnsi(const std::string& text)
 {
     if (text.empty())

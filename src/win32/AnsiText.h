@@ -21,6 +21,10 @@ void AppendAnsi(std::string& to, const wchar_t* text, size_t size);
 // characters (or cannot be told).
 LeadBytes AnsiLeadBytes();
 
+// The longest start of the size bytes at text, at most most bytes, that
+// ends where a character of the ANSI code page ends.
+size_t AnsiCharsWithin(const char* text, size_t size, size_t most);
+
 // text, read in the ANSI code page, as wide characters.
 std::wstring WidenAnsi(const std::string& text);
 

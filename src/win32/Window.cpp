@@ -1,7 +1,10 @@
 #include "win32/Window.h"
 
 #include <algorithm>
+#include <new>
 
+#include "win32/AnsiText.h"
+#include "win32/App.h"
 #include "win32/SystemError.h"
 
 namespace tv {
@@ -208,6 +211,7 @@ int ListBox::Selected() const
 void ListBox::Clear()
 {
     ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+    found_.Clear();
     lines_ = 0;
     room_ = 0;
     bytes_ = 0;
@@ -226,43 +230,80 @@ void ListBox::MakeRoom(size_t lineSize)
     // For the text too, at the lines' mean length so far: a hosts line can
     // be the size of the file, and is no measure of the others.
     const size_t mean = std::min<size_t>(bytes_ / static_cast<size_t>(lines_ + 1) + 1, 1024);
-    ::SendMessageA(hwnd_, LB_INITSTORAGE, static_cast<WPARAM>(more),
-                   static_cast<LPARAM>(mean * static_cast<size_t>(more)));
+    const size_t text = std::min<size_t>(mean * static_cast<size_t>(more), 0x40000000);
+    ::SendMessageA(hwnd_, LB_INITSTORAGE, static_cast<WPARAM>(more), static_cast<LPARAM>(text));
     room_ = lines_ + more;
 }
 
+namespace {
+
+// What the list box shows of a line: at most its first 128 KB, longer than
+// any path (32,767 characters of up to 3 bytes), so that a hosts line as
+// long as the file is not held a second time, as wide text; the screen cuts
+// a line far sooner.
+const size_t kShownBytes = 128 * 1024;
+
+class ShownText {
+public:
+    explicit ShownText(const std::string& line)
+    {
+        const size_t size = AnsiCharsWithin(line.data(), line.size(), kShownBytes);
+        if (size < line.size())
+            cut_.assign(line, 0, size);
+        text_ = size < line.size() ? cut_.c_str() : line.c_str();
+    }
+    LPARAM Param() const { return reinterpret_cast<LPARAM>(text_); }
+
+private:
+    std::string cut_;
+    const char* text_;
+};
+
+// Memory that runs out for the kept lines is the list refusing a line, as
+// when the list box itself has no room left.
+template <class Keep>
+void KeepLine(Keep keep)
+{
+    try {
+        keep();
+    } catch (const std::bad_alloc&) {
+        throw Error(kInsertFailed);
+    }
+}
+
+}  // namespace
+
 void ListBox::Append(const std::string& line)
 {
+    KeepLine([&] { found_.Append(line); });
     MakeRoom(line.size());
-    const LRESULT at =
-        ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    if (at == LB_ERR || at == LB_ERRSPACE)
+    const LRESULT at = ::SendMessageA(hwnd_, LB_ADDSTRING, 0, ShownText(line).Param());
+    if (at == LB_ERR || at == LB_ERRSPACE) {
+        found_.DropLast();
         throw Error(kInsertFailed);
+    }
     ++lines_;
 }
 
 void ListBox::InsertFront(const std::string& line)
 {
+    KeepLine([&] { found_.InsertFront(line); });
     MakeRoom(line.size());
-    const LRESULT at =
-        ::SendMessageA(hwnd_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    if (at == LB_ERR || at == LB_ERRSPACE)
+    const LRESULT at = ::SendMessageA(hwnd_, LB_INSERTSTRING, 0, ShownText(line).Param());
+    if (at == LB_ERR || at == LB_ERRSPACE) {
+        found_.DropFirst();
         throw Error(kInsertFailed);
+    }
     ++lines_;
 }
 
-int ListBox::Count() const { return static_cast<int>(::SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
+int ListBox::Count() const { return static_cast<int>(found_.Count()); }
 
 std::string ListBox::Get(int index) const
 {
-    const LRESULT length = ::SendMessageA(hwnd_, LB_GETTEXTLEN, index, 0);
-    if (length == LB_ERR)
+    if (index < 0 || static_cast<size_t>(index) >= found_.Count())
         throw Error("List index out of bounds (" + std::to_string(index) + ")");
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const LRESULT got =
-        ::SendMessageA(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
-    return text;
+    return std::string(found_.Get(static_cast<size_t>(index)));
 }
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/LineStore.h"
 #include "base/Lines.h"
 #include "base/Rect.h"
 #include "win32/Handles.h"
@@ -62,7 +63,11 @@ public:
     void ShowAsDefault(bool isDefault);
 };
 
-// Single-selection, unsorted list box whose items are the result list.
+// Single-selection, unsorted list box whose items are the result list. The
+// lines are kept as they were given, byte for byte, and read back so; the
+// list box shows them as the system reads them in the ANSI code page, which
+// may differ (a lone lead byte, a mark the code page lacks), and is never
+// read back.
 class ListBox : public Control, public Lines {
 public:
     // Its parent is sent WM_VKEYTOITEM for each key pressed in it.
@@ -80,6 +85,7 @@ public:
 private:
     void MakeRoom(size_t lineSize);
 
+    LineStore found_;
     int lines_ = 0;     // lines added since it was emptied
     int room_ = 0;      // lines its storage holds before it must grow
     size_t bytes_ = 0;  // their text, to size the room

@@ -126,6 +126,21 @@ void LeadBytesOfTheCodePage()
           std::to_string(::GetACP()) + ":" + wrong);
 }
 
+// A start of a line cut where a character of the code page ends: "a", then
+// a character of two bytes in a double-byte code page (three in UTF-8, one
+// in the others), then "b".
+void CutsEndWhereCharactersEnd()
+{
+    const std::string text = Ansi(L"a\u4E00b");
+    const size_t wide = text.size() - 2;  // the bytes of the middle character
+    for (size_t most = 0; most <= text.size() + 1; ++most) {
+        const size_t want = most == 0 ? 0 : most < 1 + wide ? 1 : most < text.size() ? 1 + wide : text.size();
+        const size_t got = tv::AnsiCharsWithin(text.data(), text.size(), most);
+        Check(got == want, "a cut where a character ends",
+              std::to_string(most) + " bytes give " + std::to_string(got) + " of " + Printable(text));
+    }
+}
+
 void ExtendedLengthPaths()
 {
     const std::pair<std::wstring, std::wstring> cases[] = {
@@ -296,6 +311,7 @@ int main()
     std::printf("code page %u\n", ::GetACP());
     AnsiTextHasNoLookAlikes();
     LeadBytesOfTheCodePage();
+    CutsEndWhereCharactersEnd();
     ExtendedLengthPaths();
     ListerReachesPastMaxPath();
     HostsReaderTakesDiskFilesOnly();
