@@ -116,7 +116,12 @@ LRESULT CALLBACK BaseWindow::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         self->hwnd_ = nullptr;
         return ::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    return self->HandleMessage(msg, wParam, lParam);
+    // No exception may cross into the system's code that called us: one
+    // that a handler let escape is shown by the error report here, and the
+    // message counts as handled.
+    LRESULT result = 0;
+    Application::Guard([&] { result = self->HandleMessage(msg, wParam, lParam); });
+    return result;
 }
 
 LRESULT BaseWindow::Default(UINT msg, WPARAM wParam, LPARAM lParam)
