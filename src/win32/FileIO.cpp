@@ -2,6 +2,7 @@
 
 #include "base/TempName.h"
 #include "win32/AnsiText.h"
+#include "win32/FileFind.h"
 #include "win32/SystemError.h"
 
 namespace tv {
@@ -73,27 +74,6 @@ std::wstring FolderOf(const std::wstring& path)
     return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
 }
 
-// The new files of earlier saves that never got to their end (the program
-// was ended, the machine lost power) are removed: files, not links or
-// folders, named exactly as a save names them. One that another program
-// holds open (another copy saving now) refuses with a sharing violation and
-// stays, as does any other that cannot be removed.
-void RemoveLeftovers(const std::wstring& target)
-{
-    const std::wstring folder = FolderOf(target);
-    const std::wstring bare = target.substr(folder.size());
-    WIN32_FIND_DATAW d;
-    FindHandle found(::FindFirstFileExW((target + L".*.tmp").c_str(), FindExInfoBasic, &d,
-                                        FindExSearchNameMatch, nullptr, 0));
-    if (!found.IsOpen())
-        return;
-    do {
-        const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-        if ((d.dwFileAttributes & notPlain) == 0 && IsTempName(d.cFileName, bare))
-            ::DeleteFileW((folder + d.cFileName).c_str());
-    } while (::FindNextFileW(found.Get(), &d));
-}
-
 // True when file, opened by the name fullPath, is a plain file that this
 // name alone leads to: not a link (Windows shows it as a reparse point when
 // it is opened as itself; Wine shows none, but resolves the final path to
@@ -121,18 +101,53 @@ bool IsOnlyName(HANDLE file, const std::wstring& fullPath)
                                   static_cast<int>(fullPath.size()), TRUE) == CSTR_EQUAL;
 }
 
+// The new files of earlier saves that never got to their end (the program
+// was ended, the machine lost power) are removed, but only what is ours
+// beyond doubt: a plain file of one name in this folder, named exactly as a
+// save names them. Each is opened as itself (never through a link), for
+// deleting, sharing nothing, so one that another program holds open
+// (another copy saving now) refuses and stays; it is then checked and
+// deleted through that same handle, so nothing put under its name meanwhile
+// is touched. Wine shows a symbolic link as a plain file, but its final path
+// is the place it leads to, not the name opened: it stays, and so does the
+// file it leads to.
+void RemoveLeftovers(const std::wstring& target)
+{
+    const std::wstring folder = FolderOf(target);
+    const std::wstring bare = target.substr(folder.size());
+    WIN32_FIND_DATAW d;
+    FindHandle found(::FindFirstFileExW(ExtendedLengthPath(target + L".*.tmp").c_str(),
+                                        FindExInfoBasic, &d, FindExSearchNameMatch, nullptr, 0));
+    if (!found.IsOpen())
+        return;
+    do {
+        const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if ((d.dwFileAttributes & notPlain) != 0 || !IsTempName(d.cFileName, bare))
+            continue;
+        const std::wstring path = folder + d.cFileName;
+        FileHandle leftover(::CreateFileW(ExtendedLengthPath(path).c_str(),
+                                          DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!leftover.IsOpen() || !IsOnlyName(leftover.Get(), path))
+            continue;
+        FILE_DISPOSITION_INFO dispose = {TRUE};
+        ::SetFileInformationByHandle(leftover.Get(), FileDispositionInfo, &dispose,
+                                     sizeof dispose);
+    } while (::FindNextFileW(found.Get(), &d));
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& name)
-    : name_(name), target_(FullPath(WidenAnsi(name)))
+    : name_(name), target_(FullPath(WidenAnsi(name))), longTarget_(ExtendedLengthPath(target_))
 {
-    const DWORD old = ::GetFileAttributesW(target_.c_str());
+    const DWORD old = ::GetFileAttributesW(longTarget_.c_str());
     if (old != INVALID_FILE_ATTRIBUTES && (old & kNotReplaced) != 0)
         throw Error(Format("Cannot create file %s", name_));
     RemoveLeftovers(target_);
     DWORD error = ERROR_SUCCESS;
     for (unsigned attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
-        temp_ = NewTempName(target_, attempt);
+        temp_ = NewTempName(longTarget_, attempt);
         file_.Reset(::CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
         error = ::GetLastError();
@@ -153,7 +168,7 @@ ReplacingFile::ReplacingFile(const std::string& name)
 // file that another name shares.
 bool ReplacingFile::OpenInPlace()
 {
-    file_.Reset(::CreateFileW(target_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    file_.Reset(::CreateFileW(longTarget_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file_.IsOpen() || !IsOnlyName(file_.Get(), target_) || !::SetEndOfFile(file_.Get())) {
         file_.Close();
@@ -199,17 +214,17 @@ bool ReplacingFile::PutInPlace()
 {
     bool plain;
     {
-        FileHandle old(::CreateFileW(target_.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+        FileHandle old(::CreateFileW(longTarget_.c_str(), DELETE | FILE_READ_ATTRIBUTES,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
                                      nullptr));
         plain = old.IsOpen() && IsOnlyName(old.Get(), target_);
     }
-    if (plain && ::ReplaceFileW(target_.c_str(), temp_.c_str(), nullptr,
+    if (plain && ::ReplaceFileW(longTarget_.c_str(), temp_.c_str(), nullptr,
                                 REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
                                 nullptr, nullptr))
         return true;
-    return ::MoveFileExW(temp_.c_str(), target_.c_str(),
+    return ::MoveFileExW(temp_.c_str(), longTarget_.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 

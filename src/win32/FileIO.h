@@ -59,8 +59,10 @@ private:
     bool PutInPlace();
 
     std::string name_;
-    std::wstring target_;
-    std::wstring temp_;
+    std::wstring target_;      // the full path
+    std::wstring longTarget_;  // and its extended-length form, for the calls: the new
+                               // file's name is longer, and must not fail where name fits
+    std::wstring temp_;        // in the extended-length form
     FileHandle file_;
     bool placed_ = false;
     bool inPlace_ = false;  // writing name itself: no new file to place
