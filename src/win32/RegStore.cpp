@@ -2,46 +2,63 @@
 
 #include <vector>
 
+#include "win32/Handles.h"
+
 namespace tv {
 
-RegistryStore::RegistryStore(const std::string& keyPath) : keyPath_(keyPath) { OpenRoot(); }
+namespace {
 
-bool RegistryStore::OpenRoot()
+// A value that changes size between asking it and reading it is asked
+// again; one that keeps changing (another program writing it in a loop) is
+// left as unreadable rather than waited on for ever.
+const int kReadTries = 4;
+
+// HKEY_CURRENT_USER\path opened, or made when missing, with access; the key
+// is held only when that succeeded (a failed call leaves its handle unset).
+bool CreateKey(const std::string& path, REGSAM access, RegKey& key)
 {
-    if (root_.IsOpen())
-        return true;
-    const LONG rc =
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          KEY_ALL_ACCESS, nullptr, root_.Receive(), nullptr);
-    if (rc != ERROR_SUCCESS)
-        root_.Close();
-    return rc == ERROR_SUCCESS;
+    HKEY opened = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          access, nullptr, &opened, nullptr) != ERROR_SUCCESS)
+        return false;
+    *key.Receive() = opened;
+    return true;
+}
+
+}  // namespace
+
+RegistryStore::RegistryStore(const std::string& keyPath) : keyPath_(keyPath)
+{
+    RegKey key;
+    CreateKey(keyPath_, KEY_READ, key);
+}
+
+std::string RegistryStore::SectionPath(const std::string& section) const
+{
+    return keyPath_ + '\\' + section;
 }
 
 SectionStore::Stored RegistryStore::Query(const std::string& section, const std::string& name)
 {
     using Kind = Stored::Kind;
-    if (!root_.IsOpen())
-        return {Kind::kMissing, {}};
     RegKey key;
-    if (::RegOpenKeyExA(root_.Get(), section.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_QUERY_VALUE,
+                        &opened) != ERROR_SUCCESS)
         return {Kind::kMissing, {}};
+    *key.Receive() = opened;
 
-    // The value may change between asking its size and reading it: ask again.
     std::vector<char> data(64);
     DWORD type = 0;
-    LONG rc;
-    for (;;) {
+    LONG rc = ERROR_MORE_DATA;
+    for (int tries = 0; tries < kReadTries && rc == ERROR_MORE_DATA; ++tries) {
         DWORD size = static_cast<DWORD>(data.size());
         rc = ::RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type,
                                 reinterpret_cast<BYTE*>(data.data()), &size);
-        if (rc == ERROR_MORE_DATA) {
+        if (rc == ERROR_MORE_DATA)
             data.resize(size + 1);
-            continue;
-        }
-        if (rc == ERROR_SUCCESS)
+        else if (rc == ERROR_SUCCESS)
             data.resize(size);
-        break;
     }
     if (rc == ERROR_FILE_NOT_FOUND)
         return {Kind::kMissing, {}};
@@ -56,24 +73,12 @@ SectionStore::Stored RegistryStore::Query(const std::string& section, const std:
     return {Kind::kText, text};
 }
 
-bool RegistryStore::CreateSection(const std::string& section, RegKey& key)
-{
-    return OpenRoot() &&
-           ::RegCreateKeyExA(root_.Get(), section.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_ALL_ACCESS, nullptr, key.Receive(), nullptr) == ERROR_SUCCESS;
-}
-
 SectionStore::Written RegistryStore::Store(const std::string& section, const std::string& name,
                                            const std::string& text)
 {
     RegKey key;
-    // The key held may have gone meanwhile (deleted by the user or another
-    // program: a handle to it stays dead): it is opened, or created, afresh.
-    if (!CreateSection(section, key)) {
-        root_.Close();
-        if (!CreateSection(section, key))
-            return Written::kNoSection;
-    }
+    if (!CreateKey(SectionPath(section), KEY_SET_VALUE, key))
+        return Written::kNoSection;
     if (::RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
                          reinterpret_cast<const BYTE*>(text.c_str()),
                          static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "base/SectionStore.h"
-#include "win32/Handles.h"
 
 namespace tv {
 
+// Each read and each write opens the section by its full path with only the
+// access it needs: a key that the user may read but not write (made so by
+// an administrator) still gives its values, and a key deleted while the
+// program runs is simply made again by the next write.
 class RegistryStore : public SectionStore {
 public:
-    // Opens HKEY_CURRENT_USER\<keyPath> with full access, creating it when
-    // missing. Raises nothing: when the key can be neither opened nor created
-    // reads find nothing, and every write tries again and reports that the
-    // section could not be made while it still fails. A write that cannot
-    // make its section under the key held opens the key afresh and tries
-    // once more, so a key deleted while the program runs is made again.
+    // Creates HKEY_CURRENT_USER\<keyPath> when it is missing. Raises
+    // nothing: when it can be neither opened nor created, reads find nothing
+    // and writes report that the section could not be made.
     explicit RegistryStore(const std::string& keyPath);
 
     // REG_SZ and REG_EXPAND_SZ values are text; every other type is not.
@@ -26,11 +26,9 @@ public:
                   const std::string& text) override;
 
 private:
-    bool OpenRoot();
-    bool CreateSection(const std::string& section, RegKey& key);
+    std::string SectionPath(const std::string& section) const;
 
     std::string keyPath_;
-    RegKey root_;
 };
 
 }  // namespace tv

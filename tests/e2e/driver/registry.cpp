@@ -11,6 +11,7 @@
 namespace tvdrive {
 namespace {
 
+const char* const kRootKey = "Software\\tvs";
 const char* const kSettingsKey = "Software\\tvs\\MainForm";
 
 struct RegValue {
@@ -53,12 +54,13 @@ HKEY CreateSettingsKey() {
     return k;
 }
 
-// The key MainForm with a DACL that lets everyone read it and no one write
-// it (readOnly), or with none: full access for all, as a key of its own.
-void SetSettingsKeyAccess(bool readOnly) {
+// The key (MainForm, or its parent Software\tvs) with a DACL that lets
+// everyone read it and no one write it (readOnly), or with none: full access
+// for all, as a key of its own.
+void SetKeyAccess(const char* path, bool readOnly) {
     HKEY k;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, WRITE_DAC, &k) != ERROR_SUCCESS) {
-        if (readOnly) Fail("cannot open HKCU\\" + std::string(kSettingsKey) + " to change its access");
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, WRITE_DAC, &k) != ERROR_SUCCESS) {
+        if (readOnly) Fail("cannot open HKCU\\" + std::string(path) + " to change its access");
         return;
     }
     SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
@@ -80,7 +82,19 @@ void SetSettingsKeyAccess(bool readOnly) {
     if (acl != nullptr) LocalFree(acl);
     if (everyone != nullptr) FreeSid(everyone);
     RegCloseKey(k);
-    if (r != ERROR_SUCCESS && readOnly) Fail(Printf("cannot make HKCU\\%s read-only (%lu)", kSettingsKey, r));
+    if (r != ERROR_SUCCESS && readOnly) Fail(Printf("cannot make HKCU\\%s read-only (%lu)", path, r));
+}
+
+// MainForm, and with `tree` Software\tvs too, made read-only; or both given
+// full access again.
+void SetSettingsKeyAccess(bool readOnly, bool tree = false) {
+    if (readOnly) {
+        if (tree) SetKeyAccess(kRootKey, true);
+        SetKeyAccess(kSettingsKey, true);
+    } else {
+        SetKeyAccess(kSettingsKey, false);
+        SetKeyAccess(kRootKey, false);
+    }
 }
 
 }  // namespace
@@ -135,10 +149,15 @@ const Step kSteps[] = {
      },
      "NAME: remove the value"},
     {"reg-delete-all", 0, 0, [](const Args&) { DeleteSettingsTree(); }, "remove HKCU\\Software\\tvs with all it holds"},
-    {"reg-read-only", 0, 0, [](const Args&) { SetSettingsKeyAccess(true); },
-     "make HKCU\\Software\\tvs\\MainForm readable and not writable, for everyone"},
+    {"reg-read-only", 0, 1,
+     [](const Args& a) {
+         if (!a.empty() && a[0] != "tree") Fail("reg-read-only takes nothing or \"tree\", not " + a[0]);
+         SetSettingsKeyAccess(true, !a.empty());
+     },
+     "[tree]: make HKCU\\Software\\tvs\\MainForm (with tree, HKCU\\Software\\tvs too) readable and not "
+     "writable, for everyone"},
     {"reg-writable", 0, 0, [](const Args&) { SetSettingsKeyAccess(false); },
-     "give HKCU\\Software\\tvs\\MainForm full access again"},
+     "give HKCU\\Software\\tvs and its MainForm full access again"},
     {"reg-save", 2, 2,
      [](const Args& a) {
          RegValue v = ReadValue(a[0]);
