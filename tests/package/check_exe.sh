@@ -55,6 +55,8 @@ grep -qx 'SetDefaultDllDirectories' <<<"$manifest" || fail "does not narrow the 
 for flag in DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE NO_SEH; do
     grep -Eq "^\s+$flag\s*$" <<<"$headers" || fail "DllCharacteristics lack $flag"
 done
+# Addresses above 2 GB: 4 GB of address space on 64-bit Windows, not 2.
+grep -Eq '^\s+large address aware\s*$' <<<"$headers" || fail "not large-address-aware"
 code=$(i686-w64-mingw32-objdump -d --no-show-raw-insn "$exe")
 if grep -E '%fs:(0x0|0)\b' <<<"$code" | grep -v '%fs:0x0[0-9a-f]' | head -3 | grep .; then
     fail "code touches %fs:0, the thread's exception handler chain, so NO_SEH does not hold"
@@ -65,4 +67,4 @@ fi
 # cryptographic API, loading DLLs by name before WinMain.
 grep -q '\$0xc0000409,' <<<"$code" || fail "no stack protector failure path: no canaries"
 grep -q 'CryptAcquireContext' <<<"$headers" && fail "links the toolchain's stack protector runtime (CryptAcquireContext)"
-echo "check_exe: $name is a PE32 $kind program importing $(echo $dlls | tr ' ' ','); hardened: ASLR, DEP, TS-aware, no SEH, stack protector"
+echo "check_exe: $name is a PE32 $kind program importing $(echo $dlls | tr ' ' ','); hardened: ASLR, DEP, TS-aware, no SEH, stack protector; large-address-aware"
