@@ -334,11 +334,22 @@ void TMainForm::FindFiles(const std::string& path, const tv::LeadBytes& leads,
                     &progress);
 }
 
+namespace {
+
+// Today's day number, read each time it is used: a program left open over
+// midnight dates its scans and its close by the day they happen on.
+int ReadToday()
+{
+    const tv::CalendarDate date = tv::LocalDate();
+    return settings::DayNumber(date.year, date.month, date.day);
+}
+
+}  // namespace
+
 void TMainForm::FormCreate()
 {
     Generator.reset(new report::Random(tv::ClockSeed()));
-    const tv::CalendarDate date = tv::LocalDate();
-    Today = settings::DayNumber(date.year, date.month, date.day);
+    Today = ReadToday();
     Store.reset(new tv::RegistryStore(kStoreKey));
     // Applied once, at the window's scale, whatever the load raised: what
     // was read stays.
@@ -353,6 +364,7 @@ void TMainForm::FormClose()
 {
     if (!Store)
         return;
+    Today = ReadToday();
     settings::SaveSettings(*Store, app::Unscale(RestoredBounds(), dpi_), Run);
     Store.reset();
 }
@@ -366,6 +378,7 @@ void TMainForm::btnSearchForFilesClick()
     const tv::ScopeExit markUse([numRunsBefore = NumRuns] {
         if (NumRuns != numRunsBefore)
             ++Run.scansThisRun;
+        Today = ReadToday();
         Lastdate = Today;
     });
     // Emptied on the screen too before the walk starts.
@@ -377,6 +390,7 @@ void TMainForm::btnSearchForFilesClick()
     const tv::LeadBytes leads = tv::AnsiLeadBytes();
     FindFiles("C:\\", leads, progress);
     scan::InspectHosts(leads, lbFiles, &progress);
+    Today = ReadToday();
     report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
 }
 

@@ -23,6 +23,8 @@
 #               (TV_WINE_LOCALE), for the steps and check.sh alike
 #   disk-room   optional; bytes any file the driver and the program write may
 #               grow to, as on a disk with that much room left
+#   midnight-in optional; seconds: the driver and the program run in a time
+#               zone whose midnight comes that much (to a minute more) later
 #   dll-overrides optional; Wine DLL overrides for the driver and the program
 #               (e.g. uxtheme=n,b), added to the rig's own
 #   anything the steps or scripts read (expected lists, files)
@@ -100,11 +102,24 @@ if [ -f "$case_dir/disk-room" ]; then room=$(tr -dc 0-9 <"$case_dir/disk-room");
 # A run in another locale: Wine takes its ANSI code page from it, and maps
 # file names cleanly only when the C library has the locale.
 tv_use_locale "${TV_WINE_LOCALE:-}" || fail "no locale $TV_WINE_LOCALE"
+# "midnight-in": a time zone whose midnight comes that many seconds (up to a
+# minute more) from now, a fixed offset from UTC in whole minutes (POSIX
+# writes UTC+05:30 as "-05:30"). Wine takes its zone from the TZ a process
+# starts with, and passes that on to the processes it starts.
+zone=
+if [ -f "$case_dir/midnight-in" ]; then
+    now=$(date +%s)
+    offset=$(( ((86400 - $(tr -dc 0-9 <"$case_dir/midnight-in") - now % 86400) % 86400 + 86400) % 86400 ))
+    offset=$(( offset - offset % 60 ))
+    if [ $offset -ge 43200 ]; then offset=$(( offset - 86400 )); fi
+    minutes=$(( offset < 0 ? -offset / 60 : offset / 60 ))
+    zone=$(printf 'TVT%s%02d:%02d' "$([ $offset -lt 0 ] && echo + || echo -)" $((minutes / 60)) $((minutes % 60)))
+fi
 # "dll-overrides": how Wine is to choose between a DLL found on disk and its
 # own, for this case only.
 overrides=$WINEDLLOVERRIDES
 if [ -f "$case_dir/dll-overrides" ]; then overrides="$overrides;$(tr -d '\r\n' <"$case_dir/dll-overrides")"; fi
-(cd "$OUT" && TV_DATA_LIMIT=$limit TV_FILE_LIMIT=$room WINEDLLOVERRIDES=$overrides tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
+(cd "$OUT" && if [ -n "$zone" ]; then export TZ=$zone; fi && TV_DATA_LIMIT=$limit TV_FILE_LIMIT=$room WINEDLLOVERRIDES=$overrides tv_wine "$TV_DRIVER" --exe "$(tv_winpath "$TV_APP")" --cwd 'C:\work' --fresh \
     --pause-on-failure "$(tv_winpath "$marker")" "${row_args[@]}" "$(tv_winpath "$case_dir/steps")") &
 driver=$!
 while kill -0 "$driver" 2>/dev/null; do

@@ -4,6 +4,7 @@
 #include "tvdrive.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 
@@ -30,6 +31,17 @@ long Today() {
     ub.LowPart = b.dwLowDateTime;
     ub.HighPart = b.dwHighDateTime;
     return static_cast<long>((ua.QuadPart - ub.QuadPart) / 864000000000ULL);
+}
+
+// The day is DAY now; wait for the next, as a case run in a time zone whose
+// midnight is near does (its file "midnight-in").
+void WaitNewDay(const std::string& day) {
+    const long want = std::atol(day.c_str()) + 1;
+    if (Today() != want - 1) Fail(Printf("today is day %ld, not %s: midnight came too soon", Today(), day.c_str()));
+    for (int waited = 0; Today() != want; waited += 250) {
+        if (waited > 120000) Fail(Printf("still day %ld after 2 minutes", Today()));
+        Sleep(250);
+    }
 }
 
 }  // namespace
@@ -154,6 +166,9 @@ std::map<std::string, std::vector<std::string>> ReadRow(const std::string& path,
 
 const Step kSteps[] = {
     {"set", 2, 2, [](const Args& a) { g_vars[a[0]] = a[1]; }, "VAR TEXT: $VAR in later steps stands for TEXT"},
+    {"wait-new-day", 1, 1, [](const Args& a) { WaitNewDay(a[0]); },
+     "DAY: $today is DAY (else midnight came too soon for the case); wait until it is the next day (2 minutes "
+     "at most)"},
 };
 
 }  // namespace
