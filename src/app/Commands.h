@@ -1,6 +1,8 @@
 // The window's commands, run one at a time in the order they were given. A
 // command given while another runs (during a scan, or while a box of one
-// waits for its answer) waits its turn: none runs inside another. Portable.
+// waits for its answer) waits its turn: none runs inside another; only a
+// Search given while one runs or waits is dropped, so that a double-click
+// runs one scan. Portable.
 #pragma once
 
 #include <deque>
@@ -8,7 +10,9 @@
 
 namespace app {
 
-enum class Command { Search, Save, Exit, Close, Copy };
+// Open: show the selected find in its folder. Copy: the selected line to
+// the clipboard.
+enum class Command { Search, Save, Exit, Close, Copy, Open };
 
 class CommandQueue {
 public:
@@ -19,13 +23,17 @@ public:
     explicit CommandQueue(Runner run);
 
     // The user gave a command. When none is running it runs now, and then
-    // every command given meanwhile, in order; else it waits its turn.
-    void Give(Command command);
+    // every command given meanwhile, in order; else it waits its turn. A
+    // Search while a Search runs or waits is dropped: false then.
+    bool Give(Command command);
 
 private:
+    bool SearchAhead() const;
+
     Runner run_;
     std::deque<Command> waiting_;
     bool running_ = false;
+    Command current_ = Command::Search;  // while running_
 };
 
 }  // namespace app
