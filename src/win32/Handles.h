@@ -86,4 +86,35 @@ private:
     HKEY h_ = nullptr;
 };
 
+// A handle to a kernel object that is null when there is none: a process
+// or a thread, as CreateProcess gives them.
+class ObjectHandle : NonCopyable {
+public:
+    explicit ObjectHandle(HANDLE h = nullptr) : h_(h) {}
+    ~ObjectHandle()
+    {
+        if (h_ != nullptr)
+            ::CloseHandle(h_);
+    }
+    HANDLE Get() const { return h_; }
+
+private:
+    HANDLE h_;
+};
+
+// A menu from CreatePopupMenu.
+class MenuHandle : NonCopyable {
+public:
+    explicit MenuHandle(HMENU h) : h_(h) {}
+    ~MenuHandle()
+    {
+        if (h_ != nullptr)
+            ::DestroyMenu(h_);
+    }
+    HMENU Get() const { return h_; }
+
+private:
+    HMENU h_;
+};
+
 }  // namespace tv

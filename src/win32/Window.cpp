@@ -212,6 +212,32 @@ int ListBox::Selected() const
     return at == LB_ERR ? -1 : static_cast<int>(at);
 }
 
+void ListBox::Select(int index) { ::SendMessageA(hwnd_, LB_SETCURSEL, index, 0); }
+
+// From the top line and the rows' height: LB_ITEMFROMPOINT tells only the
+// first 65,536 lines apart.
+int ListBox::LineAt(POINT client) const
+{
+    RECT area;
+    const LRESULT top = ::SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
+    const LRESULT height = ::SendMessageA(hwnd_, LB_GETITEMHEIGHT, 0, 0);
+    if (top == LB_ERR || height <= 0 || !::GetClientRect(hwnd_, &area) ||
+        !::PtInRect(&area, client))
+        return -1;
+    const long long line = top + client.y / height;
+    return line < Count() ? static_cast<int>(line) : -1;
+}
+
+bool ListBox::LineOnScreen(int index, RECT& r) const
+{
+    RECT client;
+    if (::SendMessageA(hwnd_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)) == LB_ERR ||
+        !::GetClientRect(hwnd_, &client) || r.bottom <= 0 || r.top >= client.bottom)
+        return false;
+    ::MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return true;
+}
+
 // Emptied, its storage goes with the lines.
 void ListBox::Clear()
 {

@@ -75,6 +75,12 @@ public:
     void SetItemHeight(int height);
     // The selected line's index, or -1 when none is selected.
     int Selected() const;
+    void Select(int index);
+    // The line at a point of its client area, or -1 when none is there.
+    int LineAt(POINT client) const;
+    // Where the line is shown, in screen coordinates; false when it is
+    // scrolled out of sight.
+    bool LineOnScreen(int index, RECT& r) const;
 
     void Clear() override;
     void Append(const std::string& line) override;

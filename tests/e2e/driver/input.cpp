@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <vector>
 
 namespace tvdrive {
 namespace {
@@ -16,7 +17,7 @@ const KeyName kKeys[] = {
     {"tab", VK_TAB},     {"space", VK_SPACE}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"up", VK_UP},
     {"down", VK_DOWN},   {"left", VK_LEFT},   {"right", VK_RIGHT},  {"home", VK_HOME},     {"end", VK_END},
     {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU},    {"f4", VK_F4},         {"f10", VK_F10},
-    {"insert", VK_INSERT},
+    {"insert", VK_INSERT}, {"apps", VK_APPS},
 };
 
 WORD Vk(const std::string& name) {
@@ -73,33 +74,39 @@ void LetTakeInput(HWND main) {
     }
 }
 
-// A left click at a point of the screen, as the mouse makes it: the pointer
-// moves there, the button goes down and up.
-void ClickAt(POINT at) {
+enum class Click { kLeft, kDouble, kRight };
+
+// A click at a point of the screen, as the mouse makes it: the pointer moves
+// there, the button goes down and up (twice at once for a double-click).
+void ClickAt(POINT at, Click click = Click::kLeft) {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     // Absolute positions run from 0 to 65535 across the screen.
     const LONG dx = static_cast<LONG>((static_cast<long long>(at.x) * 65536 + w - 1) / w);
     const LONG dy = static_cast<LONG>((static_cast<long long>(at.y) * 65536 + h - 1) / h);
-    INPUT seq[3] = {};
-    const DWORD flags[3] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-    for (int i = 0; i < 3; ++i) {
+    const DWORD down = click == Click::kRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    const DWORD up = click == Click::kRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    std::vector<DWORD> flags = {MOUSEEVENTF_MOVE, down, up};
+    if (click == Click::kDouble) flags.insert(flags.end(), {down, up});
+    std::vector<INPUT> seq(flags.size());
+    for (size_t i = 0; i < seq.size(); ++i) {
         seq[i].type = INPUT_MOUSE;
         seq[i].mi.dx = dx;
         seq[i].mi.dy = dy;
         seq[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     }
-    if (SendInput(3, seq, sizeof(INPUT)) != 3) Fail("the click could not be sent");
+    if (SendInput(static_cast<UINT>(seq.size()), seq.data(), sizeof(INPUT)) != seq.size())
+        Fail("the click could not be sent");
 }
 
 // A real click in the middle of a control (not a message to it).
-void MouseClick(const std::string& ref) {
+void MouseClick(const std::string& ref, Click click = Click::kLeft) {
     Instance& in = Cur();
     HWND main = Main(in);
     HWND c = Control(main, ref);
     BringToFront(main);
     RECT r;
     GetWindowRect(c, &r);
-    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, click);
     LetTakeInput(main);
 }
 
@@ -146,7 +153,7 @@ void Key(const Args& a) {
 }
 
 // A real click on line n (from 1) of the list, which must be shown.
-void MouseClickLine(long n) {
+void MouseClickLine(long n, Click click = Click::kLeft) {
     Instance& in = Cur();
     HWND main = Main(in);
     HWND lb = ListBox(main);
@@ -160,7 +167,7 @@ void MouseClickLine(long n) {
                                             static_cast<long>(height) / 2)};
     if (n < 1 || at.y < 0 || at.y >= c.bottom) Fail(Printf("line %ld of the list is not shown", n));
     ClientToScreen(lb, &at);
-    ClickAt(at);
+    ClickAt(at, click);
     LetTakeInput(main);
     SettleUnlessPressing(in, "mouse-click-line");
 }
@@ -175,6 +182,12 @@ const Step kSteps[] = {
      "BUTTON: a real left click on the title bar's close, maximize or minimize button"},
     {"mouse-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str())); },
      "N: a real left click on line N (1 = first) of the list, which must be shown"},
+    {"mouse-double-click", 1, 1, [](const Args& a) { MouseClick(a[0], Click::kDouble); },
+     "CONTROL: a real double-click in the middle of the control, the window brought to the front"},
+    {"mouse-double-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str()), Click::kDouble); },
+     "N: a real double-click on line N of the list"},
+    {"mouse-right-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str()), Click::kRight); },
+     "N: a real right click on line N of the list (its shortcut menu then takes the keys)"},
 };
 
 }  // namespace

@@ -178,7 +178,8 @@ Steps ScriptSteps() { return Steps(std::begin(kSteps), std::end(kSteps)); }
 const Steps& AllSteps() {
     using Group = Steps (*)();
     static const Group groups[] = {ScriptSteps, ProgramSteps, ControlSteps, InputSteps, WindowSteps, ListBoxSteps,
-                                   ScreenSteps, ClipboardSteps, MsgBoxSteps, RegistrySteps, FileSteps};
+                                   ScreenSteps, ClipboardSteps, MsgBoxSteps, RegistrySteps, FileSteps,
+                                   ShellSteps};
     static const Steps all = [] {
         Steps v;
         for (Group group : groups) {

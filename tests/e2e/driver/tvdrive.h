@@ -41,6 +41,7 @@ Steps ClipboardSteps();  // clipboard.cpp
 Steps MsgBoxSteps();     // msgbox.cpp: message boxes
 Steps RegistrySteps();   // registry.cpp: HKCU\Software\tvs\MainForm
 Steps FileSteps();       // files.cpp
+Steps ShellSteps();      // shell.cpp: Explorer's folder window
 
 // ------------------------------------------------------------ text.cpp
 
