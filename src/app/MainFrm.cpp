@@ -1,8 +1,11 @@
 #include "app/MainFrm.h"
 
+#include <windowsx.h>
+
 #include <iterator>
 #include <memory>
 
+#include "app/FileOfLine.h"
 #include "app/Layout.h"
 #include "app/ScanShown.h"
 #include "base/Product.h"
@@ -20,6 +23,7 @@
 #include "win32/FileFind.h"
 #include "win32/MsgDlg.h"
 #include "win32/RegStore.h"
+#include "win32/Shell.h"
 
 // Program-wide state, alive from the window's creation to the program's end.
 namespace {
@@ -38,6 +42,7 @@ namespace {
 
 const char kClassName[] = "TMainForm";
 const char kCaption[] = TV_NAME_AND_VERSION " - Additional Security Risks ";
+const char kStoppedCaption[] = TV_NAME_AND_VERSION " - Additional Security Risks - scan stopped";
 const char kStoreKey[] = "Software\\tvs";
 const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 const DWORD kExStyle = WS_EX_CONTROLPARENT;
@@ -172,7 +177,10 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case DM_GETDEFID:
-        return MAKELRESULT(kFirstButtonId + (&DefaultButton() - kButtons), DC_HASDEFID);
+        // None while the list has the focus: Enter is the list's (IDOK).
+        if (const ButtonDesign* b = DefaultButton())
+            return MAKELRESULT(kFirstButtonId + (b - kButtons), DC_HASDEFID);
+        return 0;
     case kShowDefaultButton:
         ShowDefaultButton();
         return 0;
@@ -180,6 +188,12 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (reinterpret_cast<HWND>(lParam) == lbFiles.Handle())
             return OnListKey(LOWORD(wParam));
         return -1;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == lbFiles.Handle()) {
+            OnListMenu(lParam);
+            return 0;
+        }
+        break;
     case WM_DPICHANGED:
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -215,10 +229,20 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 void TMainForm::OnCommand(int id, int code)
 {
     // Tab draws the button it moves to as the default and the others plain,
-    // but no button when it moves to the list, which leaves Enter to
-    // "Search For Files".
+    // and no button when it moves to the list, where Enter shows the
+    // selected find (the dialog keys send IDOK when there is no default).
     if (id == kListId && code == LBN_SETFOCUS)
         ::PostMessageA(Handle(), kShowDefaultButton, 0, 0);
+    if ((id == kListId && code == LBN_DBLCLK) || id == IDOK) {
+        Give(app::Command::Open);
+        return;
+    }
+    // Esc stops a scan under way at its next pause; there is nothing else
+    // for it to cancel.
+    if (id == IDCANCEL) {
+        stopAsked_ = stopAsked_ || scanning_;
+        return;
+    }
     const int button = id - kFirstButtonId;
     if (code != BN_CLICKED || button < 0 || button >= static_cast<int>(std::size(kButtons)))
         return;
@@ -230,8 +254,12 @@ void TMainForm::OnCommand(int id, int code)
 // messages all give their commands here, whether the window is idle or busy
 // (a scan, a box waiting for its answer). When no memory is left to keep a
 // command for later, it is lost, as a click is that the system cannot take.
+// A close given during a scan stops it: the program ends within moments
+// (after the commands given before the close), not once the drive is walked.
 void TMainForm::Give(app::Command command)
 {
+    if (scanning_ && (command == app::Command::Close || command == app::Command::Exit))
+        stopAsked_ = true;
     tv::Application::Attempt([&] { commands_.Give(command); });
 }
 
@@ -245,6 +273,8 @@ bool TMainForm::RunCommand(app::Command command)
         OnClose();
     } else if (command == app::Command::Copy) {
         tv::Application::Guard([this] { CopySelectedLine(); });
+    } else if (command == app::Command::Open) {
+        tv::Application::Guard([this] { ShowSelectedFind(); });
     } else {
         for (const ButtonDesign& b : kButtons)
             if (b.command == command)
@@ -276,25 +306,30 @@ void TMainForm::OnClose()
 // is left as it is. A scan that is cut off here has not counted.
 void TMainForm::OnEndSession()
 {
+    stopAsked_ = stopAsked_ || scanning_;
     tv::Application::Attempt([this] { FormClose(); });
 }
 
-// As in a dialog, Enter presses the button that has the focus, else
-// "Search For Files"; that one is drawn as the default.
-const TMainForm::ButtonDesign& TMainForm::DefaultButton() const
+// As in a dialog, Enter presses the button that has the focus, drawn as the
+// default; with the focus in the list there is none, and Enter is the
+// list's. Else (the focus elsewhere, or on no window of ours)
+// "Search For Files".
+const TMainForm::ButtonDesign* TMainForm::DefaultButton() const
 {
     const HWND focus = ::GetFocus();
+    if (focus == lbFiles.Handle())
+        return nullptr;
     for (const ButtonDesign& b : kButtons)
         if ((this->*b.button).Handle() == focus)
-            return b;
-    return kButtons[0];
+            return &b;
+    return &kButtons[0];
 }
 
 void TMainForm::ShowDefaultButton()
 {
-    const ButtonDesign& chosen = DefaultButton();
+    const ButtonDesign* chosen = DefaultButton();
     for (const ButtonDesign& b : kButtons)
-        (this->*b.button).ShowAsDefault(&b == &chosen);
+        (this->*b.button).ShowAsDefault(&b == chosen);
 }
 
 // Ctrl+C and Ctrl+Insert in the list copy its selected line; every other
@@ -307,6 +342,40 @@ LRESULT TMainForm::OnListKey(int key)
         return -1;
     Give(app::Command::Copy);
     return -2;
+}
+
+// The list's shortcut menu, for the line under the mouse (which is selected
+// first) or, from the keyboard (at is -1), the selected line: show the find
+// in its folder, or copy the line. Nothing without a line.
+void TMainForm::OnListMenu(LPARAM at)
+{
+    POINT where = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at != -1) {
+        POINT client = where;
+        ::ScreenToClient(lbFiles.Handle(), &client);
+        const int line = lbFiles.LineAt(client);
+        if (line < 0)
+            return;
+        lbFiles.Select(line);
+    }
+    const int line = lbFiles.Selected();
+    if (line < 0)
+        return;
+    if (at == -1) {
+        RECT shown;
+        if (!lbFiles.LineOnScreen(line, shown) && !::GetWindowRect(lbFiles.Handle(), &shown))
+            return;
+        where = {shown.left, shown.bottom};
+    }
+    enum { kShow = 1, kCopy };
+    const tv::MenuItem items[] = {
+        {kShow, "&Open Folder", !app::FileOfLine(lbFiles.Get(line)).empty()},
+        {kCopy, "&Copy Line", true},
+    };
+    switch (tv::ChooseFromMenu(Handle(), where, items, std::size(items))) {
+    case kShow: Give(app::Command::Open); break;
+    case kCopy: Give(app::Command::Copy); break;
+    }
 }
 
 // Keeps the focused control across deactivation, as a dialog does.
@@ -369,35 +438,62 @@ void TMainForm::FormClose()
     Store.reset();
 }
 
+// A scan the user stops (Esc, or a close) keeps what it found so far, in
+// order, without the report's own lines, and does not count: the run count
+// and the day of last use stay as they were, and the caption says so.
 void TMainForm::btnSearchForFilesClick()
 {
     tv::CursorRestore busy(IDC_WAIT);
+    bool stopped = false;
     // Runs after everything else, whether or not an error passes. The scan
     // counts as run once the report has counted it, even if appending its
     // last lines failed.
-    const tv::ScopeExit markUse([numRunsBefore = NumRuns] {
+    const tv::ScopeExit markUse([&stopped, numRunsBefore = NumRuns] {
+        if (stopped)
+            return;
         if (NumRuns != numRunsBefore)
             ++Run.scansThisRun;
         Today = ReadToday();
         Lastdate = Today;
     });
+    scanning_ = true;
+    stopAsked_ = false;
+    const tv::ScopeExit scanEnds([this] { scanning_ = false; });
     // Emptied on the screen too before the walk starts.
     lbFiles.Clear();
-    tv::RedrawOff quietList(lbFiles.Handle());
-    app::ScanShown progress(*this, kCaption, lbFiles, quietList);
+    try {
+        tv::RedrawOff quietList(lbFiles.Handle());
+        app::ScanShown progress(*this, kCaption, lbFiles, quietList, stopAsked_);
 
-    FileMask = "*.*";
-    const tv::LeadBytes leads = tv::AnsiLeadBytes();
-    FindFiles("C:\\", leads, progress);
-    scan::InspectHosts(leads, lbFiles, &progress);
-    Today = ReadToday();
-    report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
+        FileMask = "*.*";
+        const tv::LeadBytes leads = tv::AnsiLeadBytes();
+        FindFiles("C:\\", leads, progress);
+        scan::InspectHosts(leads, lbFiles, &progress);
+        Today = ReadToday();
+        report::FinishReport(lbFiles, *Generator, CodeFlip, NumRuns, Today, Lastdate);
+    } catch (const scan::ScanStopped&) {
+        stopped = true;
+    }
+    if (stopped)
+        SetCaption(kStoppedCaption);
 }
 
 void TMainForm::SaveTextbtnClick()
 {
     report::SaveList(lbFiles);
     tv::ShowMessage(std::string("Saved to filename ") + report::kSaveFileName);
+}
+
+// The selected find in its folder, selected there: a listed file, or the
+// hosts file for a hosts line. Nothing for no line or a line of the report.
+void TMainForm::ShowSelectedFind()
+{
+    const int line = lbFiles.Selected();
+    if (line < 0)
+        return;
+    const std::string file = app::FileOfLine(lbFiles.Get(line));
+    if (!file.empty())
+        tv::ShowInFolder(tv::WidenAnsi(file));
 }
 
 // The selected line as Unicode text, so that it pastes as the list shows it

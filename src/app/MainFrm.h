@@ -39,13 +39,15 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
     tv::Size MinimumSize() const;
     LRESULT OnListKey(int key);
+    void OnListMenu(LPARAM at);
     void Give(app::Command command);
     bool RunCommand(app::Command command);
 
     void LayOut();
-    const ButtonDesign& DefaultButton() const;
+    const ButtonDesign* DefaultButton() const;
     void ShowDefaultButton();
     void CopySelectedLine();
+    void ShowSelectedFind();
 
     void FormCreate();
     void FormShow();
@@ -62,5 +64,7 @@ private:
     tv::Button ExitBtn;
     HWND focused_ = nullptr;     // control to give the focus back to on activation
     bool closeRefused_ = false;  // the last command was a close that could not save
+    bool scanning_ = false;
+    bool stopAsked_ = false;  // the user asked the scan under way to stop
     app::CommandQueue commands_;
 };

@@ -7,10 +7,13 @@
 namespace app {
 
 ScanShown::ScanShown(tv::BaseWindow& form, std::string caption, const tv::Lines& list,
-                     tv::RedrawOff& drawing)
-    : form_(form), caption_(std::move(caption)), list_(list), drawing_(drawing), pacing_([] {
-          return ::GetTickCount();
-      })
+                     tv::RedrawOff& drawing, const bool& stop)
+    : form_(form),
+      caption_(std::move(caption)),
+      list_(list),
+      drawing_(drawing),
+      stop_(stop),
+      pacing_([] { return ::GetTickCount(); })
 {
 }
 
@@ -46,6 +49,8 @@ void ScanShown::Pulse(bool walking)
         tv::Application::KeepResponsive([this](HWND w) { drawing_.BeforePaint(w); });
     drawing_.Close();
     pacing_.Ended(userMs);
+    if (stop_)
+        throw scan::ScanStopped();
 }
 
 }  // namespace app

@@ -18,11 +18,13 @@ namespace app {
 // caption again when the scan ends, however it ends. The hosts file's new
 // lines are drawn at the end only: a line can be as long as the file, and
 // drawing one of many megabytes takes seconds. Whatever Windows asks to be
-// drawn is drawn in every phase, with the lines so far.
+// drawn is drawn in every phase, with the lines so far. When stop has been
+// set in a pause (the user asked the scan to stop, or to close the window),
+// it raises scan::ScanStopped right after it.
 class ScanShown : public scan::ScanProgress {
 public:
     ScanShown(tv::BaseWindow& form, std::string caption, const tv::Lines& list,
-              tv::RedrawOff& drawing);
+              tv::RedrawOff& drawing, const bool& stop);
     ~ScanShown() override;
 
     void Walking(const std::wstring& folder, uint64_t folders, uint64_t files) override;
@@ -35,6 +37,7 @@ private:
     std::string caption_;
     const tv::Lines& list_;
     tv::RedrawOff& drawing_;
+    const bool& stop_;
     PulsePacing pacing_;
     int drawn_ = 0;  // lines in the list when it was last drawn
 };
