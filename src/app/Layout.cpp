@@ -16,9 +16,9 @@ int MulDivRound(int value, int num, int den)
     return static_cast<int>(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
 }
 
-// Exit's bottom edge and the list's left edge, as designed.
-const int kLastButtonBottom = 160 + 25;
-const int kListLeft = 152;
+// Exit's bottom edge and the list's left edge.
+const int kLastButtonBottom = kExitButton.bounds.top + kExitButton.bounds.height;
+const int kListLeft = kList.bounds.left;
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 // The window as designed, in pixels at 96 pixels per inch, and the same
 // design at another display scale: every place and size scaled, the list's
 // rows never lower than the font served, the buttons never narrower than
-// their captions. Portable: the font's measures are given.
+// their captions. The window places what is here and nothing else.
+// Portable: the font's measures are given.
 #pragma once
 
+#include "base/Product.h"
 #include "base/Rect.h"
 
 namespace app {
@@ -12,6 +14,23 @@ const int kDesignDpi = 96;
 
 // The window's design bounds (outer size).
 const tv::Rect kWindowDesign = {217, 163, 684, 316};
+
+// Its caption, and what it says once the user has stopped a scan.
+inline constexpr char kWindowCaption[] = TV_NAME_AND_VERSION " - Additional Security Risks ";
+inline constexpr char kStoppedCaption[] =
+    TV_NAME_AND_VERSION " - Additional Security Risks - scan stopped";
+
+// A control as designed: its caption and its bounds in the client area.
+struct ControlDesign {
+    const char* caption;
+    tv::Rect bounds;
+};
+
+// The controls, in tab order.
+inline constexpr ControlDesign kSearchButton = {"Search For Files", {20, 24, 101, 25}};
+inline constexpr ControlDesign kList = {"", {152, 8, 497, 265}};
+inline constexpr ControlDesign kSaveButton = {"Save List to File", {24, 80, 97, 25}};
+inline constexpr ControlDesign kExitButton = {"Exit", {32, 160, 75, 25}};
 
 // "MS Sans Serif", 8 point: 11 pixels high at 96 pixels per inch.
 const char kFontFace[] = "MS Sans Serif";

@@ -8,7 +8,6 @@
 #include "app/FileOfLine.h"
 #include "app/Layout.h"
 #include "app/ScanShown.h"
-#include "base/Product.h"
 #include "base/ScopeExit.h"
 #include "report/Report.h"
 #include "report/SaveList_win.h"
@@ -41,15 +40,11 @@ std::string FileMask;
 namespace {
 
 const char kClassName[] = "TMainForm";
-const char kCaption[] = TV_NAME_AND_VERSION " - Additional Security Risks ";
-const char kStoppedCaption[] = TV_NAME_AND_VERSION " - Additional Security Risks - scan stopped";
 const char kStoreKey[] = "Software\\tvs";
 const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 const DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-// The list as designed, at 96 pixels per inch; the buttons are kButtons.
 const int kListId = 100;
-const tv::Rect kListDesign = {152, 8, 497, 265};
 
 // Posted to the window itself: draw the default button as the focus now
 // has it, once the system is done moving the focus.
@@ -58,28 +53,20 @@ const UINT kShowDefaultButton = WM_APP + 1;
 }  // namespace
 
 struct TMainForm::ButtonDesign {
-    const char* caption;
-    tv::Rect bounds;  // at 96 pixels per inch
+    const app::ControlDesign& design;
     tv::Button TMainForm::*button;
     app::Command command;        // given when it is pressed
     void (TMainForm::*click)();  // runs the command
 };
 
-// The window's buttons in tab order. A button is named here once: its
-// creation, its place at every scale, its drawing as the default and the
-// command it gives all follow from its row.
+// The window's buttons in tab order, each with its design (Layout.h). A
+// button is named here once: its creation, its place at every scale, its
+// drawing as the default and the command it gives all follow from its row.
 const TMainForm::ButtonDesign TMainForm::kButtons[] = {
-    {"Search For Files",
-     {20, 24, 101, 25},
-     &TMainForm::btnSearchForFiles,
-     app::Command::Search,
+    {app::kSearchButton, &TMainForm::btnSearchForFiles, app::Command::Search,
      &TMainForm::btnSearchForFilesClick},
-    {"Save List to File",
-     {24, 80, 97, 25},
-     &TMainForm::SaveTextbtn,
-     app::Command::Save,
-     &TMainForm::SaveTextbtnClick},
-    {"Exit", {32, 160, 75, 25}, &TMainForm::ExitBtn, app::Command::Exit, &TMainForm::ExitBtnClick},
+    {app::kSaveButton, &TMainForm::SaveTextbtn, app::Command::Save, &TMainForm::SaveTextbtnClick},
+    {app::kExitButton, &TMainForm::ExitBtn, app::Command::Exit, &TMainForm::ExitBtnClick},
 };
 
 namespace {
@@ -99,13 +86,13 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::Create()
 {
-    BaseWindow::Create(kClassName, kCaption, app::kWindowDesign, kStyle, kExStyle);
+    BaseWindow::Create(kClassName, app::kWindowCaption, app::kWindowDesign, kStyle, kExStyle);
     tv::Application::SetMainWindow(Handle());
     for (const ButtonDesign& b : kButtons)
         (this->*b.button)
-            .Create(Handle(), kFirstButtonId + static_cast<int>(&b - kButtons), b.caption, b.bounds,
-                    font_.Get());
-    lbFiles.Create(Handle(), kListId, kListDesign, font_.Get());
+            .Create(Handle(), kFirstButtonId + static_cast<int>(&b - kButtons), b.design.caption,
+                    b.design.bounds, font_.Get());
+    lbFiles.Create(Handle(), kListId, app::kList.bounds, font_.Get());
     // The tab order is the controls' z order: the list comes second, after
     // "Search For Files".
     ::SetWindowPos(lbFiles.Handle(), btnSearchForFiles.Handle(), 0, 0, 0, 0,
@@ -126,14 +113,14 @@ void TMainForm::LayOut()
     tv::Font font(app::kFontFace, app::FontPixelHeight(dpi_));
     ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     for (const ButtonDesign& b : kButtons) {
-        tv::Rect r = app::Scale(b.bounds, dpi_);
-        r.width = app::ButtonWidth(b.bounds.width, font.TextWidth(b.caption), dpi_);
+        tv::Rect r = app::Scale(b.design.bounds, dpi_);
+        r.width = app::ButtonWidth(b.design.bounds.width, font.TextWidth(b.design.caption), dpi_);
         (this->*b.button).SetFont(font.Get());
         (this->*b.button).Place(r);
     }
     lbFiles.SetFont(font.Get());
     lbFiles.SetItemHeight(app::ItemHeight(dpi_, font.CellHeight()));
-    lbFiles.Place(app::Scale(kListDesign, dpi_));
+    lbFiles.Place(app::Scale(app::kList.bounds, dpi_));
     font_ = std::move(font);
 }
 
@@ -463,7 +450,7 @@ void TMainForm::btnSearchForFilesClick()
     lbFiles.Clear();
     try {
         tv::RedrawOff quietList(lbFiles.Handle());
-        app::ScanShown progress(*this, kCaption, lbFiles, quietList, stopAsked_);
+        app::ScanShown progress(*this, app::kWindowCaption, lbFiles, quietList, stopAsked_);
 
         FileMask = "*.*";
         const tv::LeadBytes leads = tv::AnsiLeadBytes();
@@ -475,7 +462,7 @@ void TMainForm::btnSearchForFilesClick()
         stopped = true;
     }
     if (stopped)
-        SetCaption(kStoppedCaption);
+        SetCaption(app::kStoppedCaption);
 }
 
 void TMainForm::SaveTextbtnClick()

@@ -25,8 +25,8 @@ public:
                    scan::ScanProgress& progress);
 
 private:
-    // A button of the window: what it shows, where, and the command it
-    // gives (MainFrm.cpp: kButtons).
+    // A button of the window: its design (Layout.h), its control and the
+    // command it gives (MainFrm.cpp: kButtons).
     struct ButtonDesign;
     static const ButtonDesign kButtons[];
 
