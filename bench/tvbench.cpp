@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Layout.h"
 #include "scan/Walk.h"
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
@@ -208,7 +209,7 @@ struct ExeRun {
     long lines = 0;
 };
 
-const char kCaption[] = "Tarvolen 2.5 - Additional Security Risks ";
+const char* const kCaption = app::kWindowCaption;
 
 struct FindMain {
     DWORD pid;

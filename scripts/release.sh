@@ -44,8 +44,8 @@ cmake -S "$out/src" --preset win32 -B "$out/win32" >/dev/null
 cmake --build "$out/win32" -j"$(nproc)" --target Tarvolen tvcheck >/dev/null
 exe=$out/win32/src/app/Tarvolen.exe
 checker=$out/win32/tools/tvcheck/tvcheck.exe
-bash "$out/src/tests/package/check_exe.sh" "$exe" gui >/dev/null
-bash "$out/src/tests/package/check_exe.sh" "$checker" console >/dev/null
+bash "$out/src/tests/package/check_exe.sh" "$exe" gui "$version" >/dev/null
+bash "$out/src/tests/package/check_exe.sh" "$checker" console "$version" >/dev/null
 
 stage=$out/stage
 cp "$exe" "$checker" "$stage/"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# check_exe.sh EXE gui|console
+# check_exe.sh EXE gui|console VERSION
 # Checks a shipped exe: a 32-bit program of that kind that needs nothing but
 # Windows' own DLLs, with its version information and manifest, narrowing
 # the DLL search at start, and with the hardening the build gives it.
 set -euo pipefail
-exe=$1 kind=$2
+exe=$1 kind=$2 version=$3
 name=$(basename "$exe")
 fail() { echo "check_exe: $name: $*" >&2; exit 1; }
 
@@ -25,13 +25,18 @@ while read -r dll; do
     [[ $dll =~ $allowed ]] || fail "imports $dll"
 done <<<"$dlls"
 
-# Version information and the manifest are UTF-16 and UTF-8 text in the resources.
+# Version information and the manifest are UTF-16 and UTF-8 text in the
+# resources; both carry the version of the build (the window's caption shows
+# its first two numbers, read from this version information by the
+# end-to-end case main-window).
 text=$(strings -a -el "$exe")
-for want in 'ProductName' 'Tarvolen' 'FileVersion' 'ProductVersion' '2.5.1.1' 'OriginalFilename' "$name"; do
+for want in 'ProductName' 'Tarvolen' 'FileVersion' 'ProductVersion' "$version" 'OriginalFilename' "$name"; do
     grep -qx -- "$want" <<<"$text" || fail "version information lacks \"$want\""
 done
 manifest=$(strings -a "$exe")
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" || fail "manifest does not run it asInvoker"
+grep -q "assemblyIdentity type=\"win32\" name=\"Tarvolen\" version=\"$version\"" <<<"$manifest" ||
+    fail "manifest does not name version $version"
 for id in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
           1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
     grep -q "$id" <<<"$manifest" || fail "manifest lacks supportedOS $id"

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "base/Product.h"
 #include "report/Codes.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(CodeTables, TextInNoTableDecodesAsUnknown)
 TEST(CodeTables, FixedTexts)
 {
     EXPECT_STREQ(report::kHeaderLine,
-                 "Tarvolen 2.5 - Additional Security Risks - These are not necessarily bad");
+                 TV_NAME_AND_VERSION " - Additional Security Risks - These are not necessarily bad");
     EXPECT_STREQ(report::kEndLine, " ----- EOF ----- ");
     EXPECT_STREQ(report::kSaveFileName, "tvfiles.txt");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ScanPacing.h"
+#include "base/Product.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ TEST(ScanCaption, CountsGroupedAndTheEndOfALongPath)
         EXPECT_EQ(app::ShortenedPath(p.first), p.second) << p.first.size();
 
     EXPECT_EQ(app::WalkingCaption(L"C:\\Program Files\\", 1234, 56789),
-              L"Tarvolen 2.5 - Scanning 1,234 folders, 56,789 files: C:\\Program Files\\");
-    EXPECT_EQ(app::HostsCaption(2 * 1024 * 1024 + 1023), L"Tarvolen 2.5 - Scanning the hosts file: 2,048 KB read");
+              L"" TV_NAME_AND_VERSION " - Scanning 1,234 folders, 56,789 files: C:\\Program Files\\");
+    EXPECT_EQ(app::HostsCaption(2 * 1024 * 1024 + 1023),
+              L"" TV_NAME_AND_VERSION " - Scanning the hosts file: 2,048 KB read");
 }
 
 }  // namespace

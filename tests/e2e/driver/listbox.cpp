@@ -83,6 +83,7 @@ std::string Diff(const std::vector<std::string>& want, const std::vector<std::st
 
 void ExpectList(const std::string& file, bool glob) {
     auto want = ReadLines(InputPath(file));
+    for (auto& line : want) line = ExpandBraced(line);
     HWND lb = ListBox(Main(Cur()));
     std::vector<std::string> got;
     Expect([&]() -> std::string {

@@ -44,14 +44,68 @@ void WaitNewDay(const std::string& day) {
     }
 }
 
+// The program's version as its captions and report show it ("2.5"): the
+// first two numbers of the file version of the exe that start runs, so that
+// the scripts follow the build.
+std::string ProgramVersion() {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(g_exe.c_str(), &ignored);
+    std::string data(size, '\0');
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT infoSize = 0;
+    if (size == 0 || !GetFileVersionInfoA(g_exe.c_str(), 0, size, &data[0]) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &infoSize) || info == nullptr)
+        Fail("cannot read the version of " + g_exe);
+    return Printf("%lu.%lu", static_cast<unsigned long>(HIWORD(info->dwFileVersionMS)),
+                  static_cast<unsigned long>(LOWORD(info->dwFileVersionMS)));
+}
+
+// The value of the variable name: $today and $version are the driver's own.
+bool Value(const std::string& name, std::string& value) {
+    if (name == "today") {
+        value = std::to_string(Today());
+    } else if (name == "version") {
+        static const std::string version = ProgramVersion();
+        value = version;
+    } else if (g_vars.count(name)) {
+        value = g_vars[name];
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+std::string ExpandBraced(const std::string& text, bool checking, std::string* err) {
+    std::string out;
+    size_t at = 0;
+    for (size_t open; (open = text.find("${", at)) != std::string::npos;) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        std::string value;
+        const std::string name = text.substr(open + 2, close - open - 2);
+        out.append(text, at, open - at);
+        if (checking) {
+            out.append(text, open, close + 1 - open);
+        } else if (Value(name, value)) {
+            out += value;
+        } else {
+            if (err) *err = "unknown variable ${" + name + "}";
+            else Fail("unknown variable ${" + name + "}");
+            return text;
+        }
+        at = close + 1;
+    }
+    return out + text.substr(at);
+}
+
 // Splits a line into words: blanks separate, "..." holds blanks (inside it
-// \" is a quote and \\ a backslash; any other backslash is itself), $NAME
-// stands for a variable ($$ for a dollar sign). A line whose first word
-// starts with # is a comment. A variable set by an earlier step is not known
-// before the script runs: with checking set, an unknown one stands for
-// itself.
+// \" is a quote and \\ a backslash; any other backslash is itself), a word
+// $NAME stands for a variable ($$ for a dollar sign), and ${NAME} anywhere in
+// a word or inside quotes does too. A line whose first word starts with # is
+// a comment. A variable set by an earlier step is not known before the
+// script runs: with checking set, an unknown one stands for itself.
 bool Split(const std::string& line, Args& out, std::string& err, bool checking) {
     size_t i = line.find_first_not_of(" \t\r");
     if (i == std::string::npos || line[i] == '#') return true;
@@ -75,12 +129,10 @@ bool Split(const std::string& line, Args& out, std::string& err, bool checking) 
             }
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
-            if (w.size() > 1 && w[0] == '$' && w != "$$") {
-                std::string name = w.substr(1);
-                if (name == "today") {
-                    w = std::to_string(Today());
-                } else if (g_vars.count(name)) {
-                    w = g_vars[name];
+            if (w.size() > 1 && w[0] == '$' && w[1] != '{' && w != "$$") {
+                std::string value;
+                if (Value(w.substr(1), value)) {
+                    w = value;
                 } else if (!checking) {
                     err = "unknown variable " + w;
                     return false;
@@ -89,6 +141,9 @@ bool Split(const std::string& line, Args& out, std::string& err, bool checking) 
                 w = "$";
             }
         }
+        err.clear();
+        w = ExpandBraced(w, checking, &err);
+        if (!err.empty()) return false;
         out.push_back(w);
     }
     return true;

@@ -143,6 +143,10 @@ struct Line {
 };
 
 bool Split(const std::string& line, Args& out, std::string& err, bool checking = false);
+// text with each ${NAME} replaced by the variable's value ($today, $version
+// and those set by steps); an unknown one fails the step (with err given,
+// sets it instead). With checking, text as it is.
+std::string ExpandBraced(const std::string& text, bool checking = false, std::string* err = nullptr);
 bool ReadScript(const std::string& script, const std::string& rowName, std::vector<Line>& lines);
 
 }  // namespace tvdrive
