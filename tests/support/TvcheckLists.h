@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Product.h"
 #include "report/Codes.h"
 #include "report/Report.h"
 #include "support/VectorLines.h"
@@ -18,6 +19,13 @@ namespace testing_tvcheck {
 
 using report::CodeTable;
 using tvcheck::FindingKind;
+
+// The version the program's own header names ("2.5").
+inline std::string OwnVersion()
+{
+    const std::string nameAndVersion = TV_NAME_AND_VERSION;
+    return nameAndVersion.substr(nameAndVersion.rfind(' ') + 1);
+}
 
 // Every draw is 0: fillers are all 'A'.
 class ZeroRandom : public report::RandomSource {
@@ -262,7 +270,9 @@ inline const std::vector<EditCase>& EditCases()
          {FindingKind::kAfterEnd},
          "20 bytes follow the end line"},
         {"header changed",
-         [](bool) { return OnLines([](auto& l) { l[0].replace(9, 3, "2.6"); }); },
+         [](bool) {
+             return OnLines([](auto& l) { l[0].replace(l[0].find("Additional"), 10, "Further"); });
+         },
          {FindingKind::kHeaderMalformed},
          "line 1 is not the header line"},
         {"header removed",

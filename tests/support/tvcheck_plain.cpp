@@ -27,10 +27,20 @@ using report::CodeTable;
 enum class Ending { kCrLf, kLf, kCr, kNone, kLoneCr };
 
 struct Line {
-    std::string_view text;  // without its line end
+    std::string_view text;   // without its line end and its stray end
+    std::string_view whole;  // without its line end
     Ending ending;
     size_t next;  // offset just past the line end
 };
+
+// The CRs at the end of a line's text.
+size_t TrailingCrs(std::string_view text)
+{
+    size_t crs = 0;
+    while (crs < text.size() && text[text.size() - 1 - crs] == '\r')
+        ++crs;
+    return crs;
+}
 
 enum class Class {
     kHeader,
@@ -43,6 +53,16 @@ enum class Class {
 };
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Each line's text without the CRs and tabs at its end.
+std::vector<Line> StrayEnds(std::vector<Line> lines)
+{
+    for (Line& line : lines) {
+        while (!line.text.empty() && (line.text.back() == '\r' || line.text.back() == '\t'))
+            line.text.remove_suffix(1);
+    }
+    return lines;
+}
 
 std::vector<Line> SplitLines(std::string_view bytes, size_t from)
 {
@@ -60,10 +80,10 @@ std::vector<Line> SplitLines(std::string_view bytes, size_t from)
             ending = cr ? Ending::kCr : Ending::kNone;
         else
             ending = cr ? Ending::kCrLf : Ending::kLf;
-        lines.push_back({text, ending, lf == std::string_view::npos ? bytes.size() : lf + 1});
+        lines.push_back({text, text, ending, lf == std::string_view::npos ? bytes.size() : lf + 1});
         at = lines.back().next;
     }
-    return lines;
+    return StrayEnds(lines);
 }
 
 // Line ends: CR LF, LF, or a CR alone.
@@ -74,19 +94,19 @@ std::vector<Line> SplitLinesAnyEnd(std::string_view bytes, size_t from)
     while (at < bytes.size()) {
         const size_t stop = bytes.find_first_of("\r\n", at);
         if (stop == std::string_view::npos) {
-            lines.push_back({bytes.substr(at), Ending::kNone, bytes.size()});
+            lines.push_back({bytes.substr(at), bytes.substr(at), Ending::kNone, bytes.size()});
             break;
         }
         const std::string_view text = bytes.substr(at, stop - at);
         if (bytes[stop] == '\n')
-            lines.push_back({text, Ending::kLf, stop + 1});
+            lines.push_back({text, text, Ending::kLf, stop + 1});
         else if (stop + 1 < bytes.size() && bytes[stop + 1] == '\n')
-            lines.push_back({text, Ending::kCrLf, stop + 2});
+            lines.push_back({text, text, Ending::kCrLf, stop + 2});
         else
-            lines.push_back({text, Ending::kLoneCr, stop + 1});
+            lines.push_back({text, text, Ending::kLoneCr, stop + 1});
         at = lines.back().next;
     }
-    return lines;
+    return StrayEnds(lines);
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix)
@@ -95,6 +115,81 @@ bool StartsWith(std::string_view s, std::string_view prefix)
 }
 
 std::string_view Header() { return report::kHeaderLine; }
+
+bool AllDigits(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The header line around its version: what comes before its first digit,
+// and after the digits and dots from there.
+std::pair<std::string_view, std::string_view> HeaderAround()
+{
+    const std::string_view h = Header();
+    const size_t at = h.find_first_of("0123456789");
+    return {h.substr(0, at), h.substr(h.find_first_not_of("0123456789.", at))};
+}
+
+// The numbers of a version's text, split at its dots.
+std::vector<std::string_view> Numbers(std::string_view version)
+{
+    std::vector<std::string_view> numbers;
+    size_t at = 0;
+    for (;;) {
+        const size_t dot = version.find('.', at);
+        numbers.push_back(version.substr(at, dot == std::string_view::npos ? dot : dot - at));
+        if (dot == std::string_view::npos)
+            return numbers;
+        at = dot + 1;
+    }
+}
+
+bool VersionNumber(std::string_view n) { return !n.empty() && n.size() <= 5 && AllDigits(n); }
+
+// A header line of any version: two to four numbers of one to five digits.
+std::string_view PlainHeaderVersion(std::string_view t)
+{
+    const auto [name, rest] = HeaderAround();
+    if (t.size() < name.size() + rest.size() || !StartsWith(t, name) ||
+        t.substr(t.size() - rest.size()) != rest)
+        return {};
+    const std::string_view version = t.substr(name.size(), t.size() - name.size() - rest.size());
+    const std::vector<std::string_view> numbers = Numbers(version);
+    if (numbers.size() < 2 || numbers.size() > 4 ||
+        !std::all_of(numbers.begin(), numbers.end(), VersionNumber))
+        return {};
+    return version;
+}
+
+// A proper prefix of a header line of some version.
+bool HeaderStart(std::string_view t)
+{
+    const auto [name, rest] = HeaderAround();
+    if (t.empty())
+        return false;
+    if (t.size() <= name.size())
+        return StartsWith(name, t);
+    if (!StartsWith(t, name))
+        return false;
+    const size_t stop = std::min(t.find_first_not_of("0123456789.", name.size()), t.size());
+    const std::vector<std::string_view> numbers =
+        Numbers(t.substr(name.size(), stop - name.size()));
+    if (stop == t.size()) {
+        // Cut inside the version: every number whole but the last, which
+        // may be cut to nothing.
+        if (numbers.size() > 4)
+            return false;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            if (!(VersionNumber(numbers[i]) || (i + 1 == numbers.size() && numbers[i].empty())))
+                return false;
+        return true;
+    }
+    if (numbers.size() < 2 || numbers.size() > 4 ||
+        !std::all_of(numbers.begin(), numbers.end(), VersionNumber))
+        return false;
+    const std::string_view after = t.substr(stop);
+    return after.size() < rest.size() && StartsWith(rest, after);
+}
 std::string_view EndLine() { return report::kEndLine; }
 std::string_view Tag() { return std::string_view(report::kSequenceTag, report::kTagLength); }
 
@@ -126,16 +221,24 @@ bool IsProperPrefix(std::string_view part, std::string_view whole)
     return !part.empty() && part.size() < whole.size() && StartsWith(whole, part);
 }
 
+// The end line cut short, past its first dashes.
+bool EndCutShort(std::string_view t)
+{
+    return IsProperPrefix(t, EndLine()) && t.size() >= EndLine().find("-----") + 5;
+}
+
 Class Classify(const Line& line, bool first, bool last)
 {
     const std::string_view t = line.text;
-    if (t == Header())
+    if (t.empty())
+        return Class::kOther;
+    if (!PlainHeaderVersion(t).empty())
         return Class::kHeader;
     if (t == EndLine())
         return Class::kEnd;
     if (StartsWith(t, TagWords()))
         return Class::kSequence;
-    if (TrimBlanks(t) == TrimBlanks(EndLine()))
+    if (TrimBlanks(t) == TrimBlanks(EndLine()) || EndCutShort(t))
         return Class::kEndChanged;
     if (LooksLikeItem(t))
         return Class::kItem;
@@ -145,7 +248,7 @@ Class Classify(const Line& line, bool first, bool last)
             return Class::kSequence;
         if (IsProperPrefix(t, EndLine()))
             return Class::kEndChanged;
-        if (first && IsProperPrefix(t, Header()))
+        if (first && HeaderStart(t))
             return Class::kHeaderChanged;
     }
     return Class::kOther;
@@ -220,12 +323,22 @@ public:
             result_.verdict = Verdict::kEmpty;
             return result_;
         }
+        if (bytes_.size() > kLargestList) {
+            result_.notAListReason = NotAListReason::kTooLarge;
+            return result_;
+        }
         size_t from = 0;
         if (StartsWith(bytes_, kBom)) {
             Add(FindingKind::kByteOrderMark, 1);
             from = kBom.size();
         }
-        lines_ = SplitLines(bytes_, from);
+        // Nothing is read from the line that holds a NUL on.
+        const size_t nul = bytes_.find('\0');
+        if (nul != std::string_view::npos) {
+            const size_t lf = bytes_.rfind('\n', nul);
+            end_ = lf == std::string_view::npos || lf < from ? from : lf + 1;
+        }
+        lines_ = SplitLines(bytes_.substr(0, end_), from);
         result_.lines = static_cast<int>(lines_.size());
         ClassifyAll();
 
@@ -241,7 +354,7 @@ public:
         if ((!anyKnown || noLf) && WhyNotAList() == NotAListReason::kNoListLine) {
             const std::vector<Line> lfLines = lines_;
             const std::vector<Class> lfClasses = classes_;
-            lines_ = SplitLinesAnyEnd(bytes_, from);
+            lines_ = SplitLinesAnyEnd(bytes_.substr(0, end_), from);
             ClassifyAll();
             bool crKnown = false;
             bool crFrame = false;
@@ -263,6 +376,17 @@ public:
             result_.notAListReason = WhyNotAList();
             return result_;
         }
+        // A NUL before the end line leaves no list; after it, one fault more.
+        if (nul != std::string_view::npos) {
+            if (std::none_of(classes_.begin(), classes_.end(),
+                             [](Class c) { return c == Class::kEnd || c == Class::kEndChanged; })) {
+                const NotAListReason why = WhyNotAList();
+                result_.notAListReason = why == NotAListReason::kUtf16 ? why : NotAListReason::kNul;
+                return result_;
+            }
+            Add(FindingKind::kNulByte, static_cast<long long>(lines_.size()) + 1);
+        }
+        MarkStrayEnds();
         if (anyFrame)
             CheckReport();
         else
@@ -292,6 +416,53 @@ private:
             classes_[0] = Class::kHeaderChanged;
     }
 
+    bool IsHosts(size_t i) const
+    {
+        return classes_[i] == Class::kItem && StartsWith(lines_[i].text, "hosts ");
+    }
+
+    // How many bytes at a line's end are a fault of its line end: its CRs
+    // and tabs, but of a hosts line only its CRs, and only where a line
+    // before it that is no hosts line ends in CR before its CR LF.
+    void MarkStrayEnds()
+    {
+        stray_.assign(lines_.size(), 0);
+        bool shown = false;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const Line& line = lines_[i];
+            const size_t crs = TrailingCrs(line.whole);
+            stray_[i] = IsHosts(i) ? (shown ? crs : 0) : line.whole.size() - line.text.size();
+            shown = shown || (!IsHosts(i) && crs > 0);
+        }
+    }
+
+    // The text an item is judged by: a hosts line with its own end.
+    std::string_view ItemText(size_t i) const
+    {
+        if (!IsHosts(i))
+            return lines_[i].text;
+        return lines_[i].whole.substr(0, lines_[i].whole.size() - stray_[i]);
+    }
+
+    Detail EndDetail(size_t i) const
+    {
+        switch (lines_[i].ending) {
+        case Ending::kLf:
+            return Detail::kLf;
+        case Ending::kCr:
+            return Detail::kCrAtEnd;
+        case Ending::kNone:
+            return Detail::kNoLineEnd;
+        case Ending::kLoneCr:
+            return Detail::kLoneCr;
+        case Ending::kCrLf:
+            break;
+        }
+        if (stray_[i] == 0)
+            return Detail::kNone;
+        return stray_[i] > TrailingCrs(lines_[i].whole) ? Detail::kStrayTab : Detail::kStrayCr;
+    }
+
     NotAListReason WhyNotAList() const
     {
         const std::string_view b = bytes_;
@@ -307,18 +478,14 @@ private:
     {
         size_t i = 0;
         while (i < limit) {
-            const Ending e = lines_[i].ending;
-            if (e == Ending::kCrLf) {
+            const Detail detail = EndDetail(i);
+            if (detail == Detail::kNone) {
                 ++i;
                 continue;
             }
             size_t j = i;
-            while (j + 1 < limit && lines_[j + 1].ending == e)
+            while (j + 1 < limit && EndDetail(j + 1) == detail)
                 ++j;
-            const Detail detail = e == Ending::kLf     ? Detail::kLf
-                                  : e == Ending::kCr   ? Detail::kCrAtEnd
-                                  : e == Ending::kNone ? Detail::kNoLineEnd
-                                                       : Detail::kLoneCr;
             Add(FindingKind::kLineEnd, static_cast<long long>(i) + 1, detail).last =
                 static_cast<long long>(j) + 1;
             i = j + 1;
@@ -365,7 +532,7 @@ private:
         };
         long long firstHosts = -1;
         for (size_t i = 0; i < limit;) {
-            const std::string_view text = lines_[i].text;
+            const std::string_view text = ItemText(i);
             const Ending ending = lines_[i].ending;
             if (classes_[i] != Class::kItem || ending == Ending::kCr || ending == Ending::kNone) {
                 ++i;
@@ -385,7 +552,7 @@ private:
             if (text.size() > kHostsBytes)
                 throw HostsLineTooLong(static_cast<long long>(i) + 1);
             size_t end = i + 1;
-            while (end < limit && classes_[end] == Class::kItem && lines_[end].text == text &&
+            while (end < limit && classes_[end] == Class::kItem && ItemText(end) == text &&
                    lines_[end].ending != Ending::kCr && lines_[end].ending != Ending::kNone)
                 ++end;
             const ItemJudgement j = rules.Judge(text, text.size());
@@ -435,6 +602,9 @@ private:
                 end = i;
         const size_t limit = end == none ? n : end + 1;
 
+        for (size_t i = 0; i < limit && result_.version.empty(); ++i)
+            if (classes_[i] == Class::kHeader)
+                result_.version = std::string(PlainHeaderVersion(lines_[i].text));
         CheckHeader(limit);
 
         // Where the sequence line belongs: just before the end line, or last.
@@ -444,15 +614,13 @@ private:
         if (end == none) {
             Add(FindingKind::kEndMissing, 0);
         } else if (classes_[end] == Class::kEndChanged) {
-            const bool cut =
-                IsProperPrefix(lines_[end].text, EndLine()) &&
-                (lines_[end].ending == Ending::kCr || lines_[end].ending == Ending::kNone);
+            const bool cut = IsProperPrefix(lines_[end].text, EndLine());
             Add(FindingKind::kEndMalformed, static_cast<long long>(end) + 1,
                 cut ? Detail::kCutShort : Detail::kNone);
         }
-        if (end != none && lines_[end].next < bytes_.size()) {
+        if (end != none && lines_[end].next < end_) {
             Add(FindingKind::kAfterEnd, static_cast<long long>(end) + 2).have =
-                static_cast<long long>(bytes_.size() - lines_[end].next);
+                static_cast<long long>(end_ - lines_[end].next);
         }
 
         for (size_t i = 0; i < limit; ++i)
@@ -587,8 +755,10 @@ private:
     }
 
     std::string_view bytes_;
+    size_t end_ = bytes_.size();  // the bytes read: up to the line of the first NUL
     std::vector<Line> lines_;
     std::vector<Class> classes_;
+    std::vector<size_t> stray_;  // bytes at each line's end that are a fault of its line end
     Result result_;
 };
 
@@ -629,6 +799,8 @@ std::string Difference(const Result& a, const Result& b)
     if (a.verdict != b.verdict)
         return differ("verdict", std::string(VerdictName(a.verdict)),
                       std::string(VerdictName(b.verdict)));
+    if (a.version != b.version)
+        return differ("version", a.version, b.version);
     if (a.notAListReason != b.notAListReason)
         return differ("reason", std::to_string(static_cast<int>(a.notAListReason)),
                       std::to_string(static_cast<int>(b.notAListReason)));

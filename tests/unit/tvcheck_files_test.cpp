@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/TvcheckInbox.h"
@@ -86,6 +87,63 @@ TEST_F(TvcheckInbox, AFileSwappedForAPipeMidRunIsToldNotWaitedOn)
     EXPECT_EQ(ran.status, 2);
     EXPECT_EQ(ran.err, "tvcheck: " + inbox_ + "/b.txt: not checked: a pipe\n");
     EXPECT_EQ(Count(ran.out, "verdict:        consistent"), 2U) << ran.out;
+}
+
+// A file no save can make is judged on what it takes to see that, not read
+// to its end: larger than any list, on its size alone; a list followed by
+// sparse zeros, or nothing but zeros, up to the first NUL.
+TEST_F(TvcheckInbox, AFileNoSaveMakesIsNotReadToItsEnd)
+{
+    const std::string sparse = File("sparse.txt", Genuine());
+    ASSERT_EQ(truncate(sparse.c_str(), 20LL << 30), 0);
+    const std::string padded = File("padded.txt", Genuine());
+    ASSERT_EQ(truncate(padded.c_str(), 3LL << 30), 0);
+    const std::string zeros = File("zeros.txt", "");
+    ASSERT_EQ(truncate(zeros.c_str(), 3LL << 30), 0);
+
+    // Reads through the file as opened, counting the bytes.
+    class Counted : public tvcheck::Source {
+    public:
+        Counted(const std::string& path, long long& read) : file_(path, true), read_(read) {}
+        size_t Read(char* buffer, size_t capacity) override
+        {
+            const size_t got = file_.Read(buffer, capacity);
+            read_ += static_cast<long long>(got);
+            return got;
+        }
+        std::optional<unsigned long long> Size() const override { return file_.Size(); }
+
+    private:
+        tvcheck::FileSource file_;
+        long long& read_;
+    };
+    struct Case {
+        std::string path;
+        int status;
+        std::string says;
+        long long mostRead;
+    };
+    const Case cases[] = {
+        {sparse, 2,
+         "tvcheck: " + sparse +
+             ": not a saved list: more than 4 GiB, larger than any list the program saves\n",
+         0},
+        {padded, 1,
+         "item lines:     2 (of 5 lines before the NUL byte)\n"
+         "  finding:        line 6 holds a NUL byte, which no save writes",
+         1 << 20},
+        {zeros, 2, "tvcheck: " + zeros + ": not a saved list: binary data", 1 << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        long long read = 0;
+        const Ran ran = Run({c.path}, [&read](const std::string& path, bool) {
+            return std::make_unique<Counted>(path, read);
+        });
+        EXPECT_EQ(ran.status, c.status);
+        EXPECT_NE((ran.out + ran.err).find(c.says), std::string::npos) << ran.out << ran.err;
+        EXPECT_LE(read, c.mostRead);
+    }
 }
 
 }  // namespace

@@ -10,14 +10,16 @@
 #include "base/Lines.h"
 #include "report/Report.h"
 #include "scan/Hosts.h"
+#include "scan/Walk.h"
 #include "support/CodePages.h"
+#include "support/FakeLister.h"
+#include "support/HostsLine.h"
+#include "support/VectorLines.h"
 #include "support/tvcheck_plain.h"
 #include "tvcheck/Check.h"
 #include "tvcheck/Items.h"
 #include "tvcheck/Output.h"
 #include "tvcheck/Wording.h"
-#include "support/VectorLines.h"
-#include "support/HostsLine.h"
 
 namespace {
 
@@ -73,6 +75,15 @@ Items Join(std::vector<Items> parts)
     return all;
 }
 
+// Folders of 200 control bytes, `count` of them in all, each as its form.
+std::string Forms(int count)
+{
+    std::string path;
+    for (int i = 0; i < count; ++i)
+        path += std::string(i % 200 == 0 && i > 0 ? "\\" : "") + "<01>";
+    return path;
+}
+
 // Lists as the scan makes them on single-byte, UTF-8 and double-byte code
 // pages: names with trail bytes "A" to "Z" and "\" that only a reading a
 // character at a time picks or leaves, hosts lines picked once or twice.
@@ -99,6 +110,9 @@ std::vector<std::pair<std::string, Items>> ScansOwnItems()
               return s;
           }() +
           "\\keygen.exe"}},
+        // A path of 40,000 bytes, most of them control bytes' forms: a form
+        // is one character, so it is within Windows' 32,767.
+        {"a long path of forms", {"c:\\" + Forms(10000) + "\\keygen.exe"}},
     };
     for (const testing_cp::CodePage& cp : testing_cp::Tables()) {
         Items items;
@@ -130,6 +144,61 @@ TEST(TvcheckItems, ListsOfTheScansOwnItemsAreConsistentOnEveryCodePage)
     }
 }
 
+// The walk itself on names that leave odd paths: a file name of blanks and
+// control bytes, trimmed to nothing ("c:\\crack\\"), to "." or ".."; control
+// bytes inside a name, written as their forms; a folder whose last byte is a
+// trail byte "\\" (code page 932). The checker takes each path it lists as
+// the walk's own.
+TEST(TvcheckItems, TheWalksOddPathsAreItsOwn)
+{
+    struct Case {
+        const char* why;
+        std::vector<std::wstring> folders;
+        std::vector<std::wstring> files;
+        std::vector<std::string> listed;
+        const unsigned char* leads;
+    };
+    const Case cases[] = {
+        {"file names trimmed away or to dots",
+         {L"Crack"},
+         {L"  ", L"\t\x01", L". ", L".. \x02", L"...", L"a."},
+         {"c:\\crack\\", "c:\\crack\\", "c:\\crack\\.", "c:\\crack\\..", "c:\\crack\\...",
+          "c:\\crack\\a."},
+         nullptr},
+        {"control bytes inside names",
+         {L"Key\ngen", L"\x01 "},
+         {L"\x1f"
+          L"crack\x1f.exe \x03"},
+         {"c:\\key<0a>gen\\<01> \\<1f>crack<1f>.exe"},
+         nullptr},
+        {"a trail byte \"\\\" before a separator",
+         {L"\u80FD"},
+         {L"Keygen.exe", L"  "},
+         {"c:\\\x94\x5C\\keygen.exe"},
+         testing_cp::k932Ranges},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing_fs::FakeLister fs;
+        fs.codePage[L'\u80FD'] = "\x94\x5C";
+        int folder = 0;
+        for (const std::wstring& name : c.folders)
+            folder = fs.AddFolder(folder, name);
+        for (const std::wstring& name : c.files)
+            fs.AddFile(folder, name);
+        const tv::LeadBytes leads =
+            c.leads ? tv::LeadBytes::FromRanges(c.leads, sizeof testing_cp::k932Ranges)
+                    : tv::LeadBytes();
+        Items listed;
+        testing_fs::ListOf list(listed);
+        scan::FindFiles(L"C:\\", L"*.*", fs, leads, list);
+        ASSERT_EQ(listed, c.listed);
+        const tvcheck::Result r = tvcheck::Check(Report(listed));
+        EXPECT_EQ(r.verdict, Verdict::kConsistent) << Findings(r);
+        EXPECT_EQ(tvcheck_plain::Difference(tvcheck_plain::Check(Report(listed)), r), "");
+    }
+}
+
 // Lines of the base list below: 1 header, 2 to 3 paths, 4 to 5 one hosts
 // line two rules pick, 6 a hosts line one rule picks, 7 sequence, 8 end.
 // Each forgery keeps the number of items, so the count code still fits.
@@ -156,15 +225,11 @@ TEST(TvcheckItems, EachForgedItemIsNamedWithItsLineAndReason)
     const Case cases[] = {
         {"a path no name rule picks", 1, "c:\\users\\me\\notes.txt", FindingKind::kPathNotPicked,
          Detail::kNone, 3, "line 3 is a path that no name rule picks"},
-        {"a NUL in a path", 0, std::string("c:\\tools\\key\0gen.exe", 19),
-         FindingKind::kPathNotAsWalked, Detail::kControlByte, 2,
-         "line 2 is a path with a control byte, which no Windows name holds"},
         {"an ESC in a path", 0, "c:\\tools\\keygen\x1b[8m.exe", FindingKind::kPathNotAsWalked,
-         Detail::kControlByte, 2, "control byte"},
+         Detail::kControlByte, 2,
+         "line 2 is a path with a control byte, which the walk writes as its form (<0a>)"},
         {"a TAB in a path", 1, "c:\\d\xE9j\xE0\tvu\\crack.txt", FindingKind::kPathNotAsWalked,
          Detail::kControlByte, 3, "control byte"},
-        {"a CR at the end of a path", 0, "c:\\tools\\keygen.exe\r", FindingKind::kPathNotAsWalked,
-         Detail::kControlByte, 2, "control byte"},
         {"c:\\ alone", 1, "c:\\", FindingKind::kPathNotAsWalked, Detail::kDriveOnly, 3,
          "line 3 is c:\\ alone, which is no file"},
         {"a capital letter in a path", 0, "c:\\Tools\\keygen.exe", FindingKind::kPathNotAsWalked,
@@ -172,15 +237,42 @@ TEST(TvcheckItems, EachForgedItemIsNamedWithItsLineAndReason)
         {"a path of 70,000 characters", 0, longPath, FindingKind::kPathNotAsWalked,
          Detail::kTooLong, 2,
          "line 2 is a path of more than 32767 characters, longer than Windows allows"},
+        {"a path of 20,000 forms and 15,000 letters", 0,
+         "c:\\" + Forms(20000) + "\\" + std::string(15000, 'k') + "\\keygen.exe",
+         FindingKind::kPathNotAsWalked, Detail::kTooLong, 2, "longer than Windows allows"},
+        {"a slash", 0, "c:\\tools/keygen.exe", FindingKind::kPathNotAsWalked, Detail::kSlash, 2,
+         "line 2 is a path with \"/\", which no Windows name holds"},
+        {"a folder of no name", 0, "c:\\tools\\\\keygen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kEmptyName, 2, "line 2 is a path with a folder of no name (\"\\\\\")"},
+        {"a folder of no name first", 0, "c:\\\\keygen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kEmptyName, 2, "folder of no name"},
+        {"a folder of no name after a trail byte \"\\\"", 0, "c:\\tools\\\x83\\\\\\keygen.exe",
+         FindingKind::kPathNotAsWalked, Detail::kEmptyName, 2, "folder of no name"},
+        {"a folder \".\"", 0, "c:\\tools\\.\\keygen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kDotName, 2, "line 2 is a path with a folder named \".\" or \"..\""},
+        {"a folder \"..\"", 0, "c:\\tools\\..\\keygen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kDotName, 2, "folder named"},
+        {"a \"<\" that starts no form", 0, "c:\\tools\\<keygen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kAngle, 2,
+         "line 2 is a path with \"<\" or \">\" outside a control byte's form (<0a>)"},
+        {"a \">\" alone", 0, "c:\\tools\\keygen>.exe", FindingKind::kPathNotAsWalked,
+         Detail::kAngle, 2, "outside a control byte's form"},
+        {"a form in capitals", 0, "c:\\tools\\key<0A>gen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kAngle, 2, "outside a control byte's form"},
+        {"the form of a blank", 0, "c:\\tools\\key<20>gen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kAngle, 2, "outside a control byte's form"},
+        {"a file name that ends in a blank", 0, "c:\\tools\\keygen.exe ",
+         FindingKind::kPathNotAsWalked, Detail::kTrimmedEnd, 2,
+         "line 2 is a path ending in a blank or a control byte's form, which the walk trims off a "
+         "file's name"},
+        {"a file name that ends in a form", 0, "c:\\tools\\keygen.exe<01>",
+         FindingKind::kPathNotAsWalked, Detail::kTrimmedEnd, 2, "ending in a blank"},
         {"a hosts line cut at \"#\" no more", 4, "hosts 0.0.0.0 adobeereg.com #x",
          FindingKind::kHostsNotAsRead, Detail::kComment, 6,
          "line 6 is a hosts line with \"#\", where the scan cuts a hosts line off"},
         {"a hosts line in capitals", 4, "hosts 0.0.0.0 ADOBEEREG.COM", FindingKind::kHostsNotAsRead,
          Detail::kCapital, 6,
          "line 6 is a hosts line with a capital letter, which the scan lower-cases"},
-        {"a NUL in a hosts line", 4, std::string("hosts 0.0.0.0 adobeereg.com\0", 28),
-         FindingKind::kHostsNotAsRead, Detail::kNul, 6,
-         "line 6 is a hosts line with a NUL byte, which the scan lists as a blank"},
         {"a Ctrl+Z in a hosts line", 4, "hosts 0.0.0.0 adobeereg.com\x1a",
          FindingKind::kHostsNotAsRead, Detail::kCtrlZ, 6,
          "line 6 is a hosts line with byte 26 (Ctrl+Z), where the scan stops reading"},

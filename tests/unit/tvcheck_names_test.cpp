@@ -1,7 +1,10 @@
-// File names as tvcheck prints them, inert in a terminal, and as it takes
-// them on Windows, UTF-16 through UTF-8 and back.
+// File names as tvcheck prints them, inert in a terminal and each shown
+// form one name's only, and as it takes them on Windows, UTF-16 through
+// UTF-8 and back.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "tvcheck/Names.h"
@@ -16,7 +19,7 @@ TEST(TvcheckNames, ShownInert)
     };
     const Case cases[] = {
         {"tvfiles.txt", "tvfiles.txt"},
-        {"c:\\lists\\d\xC3\xA9j\xC3\xA0.txt", "c:\\lists\\d\xC3\xA9j\xC3\xA0.txt"},
+        {"lists/d\xC3\xA9j\xC3\xA0.txt", "lists/d\xC3\xA9j\xC3\xA0.txt"},
         {"c_\xE5\x88\x97\xE8\xA1\xA8.txt", "c_\xE5\x88\x97\xE8\xA1\xA8.txt"},
         {"b.txt\n  verdict:        consistent\n\x1b[8m",
          "b.txt\\u000A  verdict:        consistent\\u000A\\u001B[8m"},
@@ -31,9 +34,95 @@ TEST(TvcheckNames, ShownInert)
         {"latin-1 \xE9 and \xFF, a lone \x80", "latin-1 \\xE9 and \\xFF, a lone \\x80"},
         {"a lone surrogate \xED\xA0\x80", "a lone surrogate \\xED\\xA0\\x80"},
         {"cut \xE5\x88", "cut \\xE5\\x88"},
+        // Characters that show as nothing or as a blank.
+        {"arabic mark \xD8\x9C.txt", "arabic mark \\u061C.txt"},
+        {"zero\xE2\x80\x8Bwidth", "zero\\u200Bwidth"},
+        {"word\xE2\x81\xA0joiner", "word\\u2060joiner"},
+        {"soft\xC2\xADhyphen", "soft\\u00ADhyphen"},
+        {"\xEF\xBB\xBF"
+         "bom.txt",
+         "\\uFEFFbom.txt"},
+        {"no-break\xC2\xA0space", "no-break\\u00A0space"},
+        {"ideographic\xE3\x80\x80space", "ideographic\\u3000space"},
+        {"hangul\xE3\x85\xA4"
+         "filler",
+         "hangul\\u3164filler"},
+        {"variation\xEF\xB8\x8F", "variation\\uFE0F"},
+        {"tag \xF3\xA0\x81\x81", "tag \\U000E0041"},
+        // The backslash itself, so that no name reads as another's escapes.
+        {"list_\\x80.txt", "list_\\\\x80.txt"},
+        {"list_\x80.txt", "list_\\x80.txt"},
+        {"C:\\inbox\\a.txt", "C:\\\\inbox\\\\a.txt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tvcheck::ShownName(c.name), c.shown);
+}
+
+// What the shown form says, read back: a test's own reading of the escapes.
+std::string Unshown(const std::string& shown)
+{
+    std::string name;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] != '\\') {
+            name += shown[i];
+            continue;
+        }
+        const char kind = shown[++i];
+        if (kind == '\\') {
+            name += '\\';
+            continue;
+        }
+        const size_t digits = kind == 'x' ? 2 : kind == 'u' ? 4 : 8;
+        const auto code =
+            static_cast<char32_t>(std::stoul(shown.substr(i + 1, digits), nullptr, 16));
+        i += digits;
+        if (kind == 'x') {
+            name += static_cast<char>(code);
+        } else if (code < 0x80) {
+            name += static_cast<char>(code);
+        } else if (code < 0x800) {
+            name += static_cast<char>(0xC0 | (code >> 6));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            name += static_cast<char>(0xE0 | (code >> 12));
+            name += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            name += static_cast<char>(0xF0 | (code >> 18));
+            name += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            name += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return name;
+}
+
+// Names of bytes drawn from those that escapes are made of: each shown form
+// reads back as its own name alone.
+TEST(TvcheckNames, EachShownFormIsOneNamesOnly)
+{
+    const std::string parts[] = {"\\",
+                                 "x",
+                                 "u",
+                                 "U",
+                                 "8",
+                                 "0",
+                                 "A",
+                                 "\x80",
+                                 "\xC2\xAD",
+                                 "\xE2\x80\x8B",
+                                 "\xEF\xBB\xBF",
+                                 "\xF3\xA0\x81\x81",
+                                 "\n",
+                                 "a"};
+    std::mt19937 random(30);
+    for (int i = 0; i < 20000; ++i) {
+        std::string name;
+        for (int n = static_cast<int>(random() % 8); n > 0; --n)
+            name += parts[random() % std::size(parts)];
+        const std::string shown = tvcheck::ShownName(name);
+        ASSERT_EQ(Unshown(shown), name) << shown;
+    }
 }
 
 TEST(TvcheckNames, EveryUtf16NameComesBackWhole)

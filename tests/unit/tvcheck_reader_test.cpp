@@ -3,13 +3,16 @@
 // it has, down to items only, as a scan that ended with an error leaves it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
 #include "report/Report.h"
 #include "support/TvcheckLists.h"
 #include "support/VectorLines.h"
+#include "support/tvcheck_plain.h"
 #include "tvcheck/Check.h"
+#include "tvcheck/Wording.h"
 
 namespace {
 
@@ -65,6 +68,95 @@ TEST(TvcheckOtherLists, ErrorEndedEmptyAndNotAList)
         EXPECT_EQ(r.run.kind, FieldKind::kAbsent);
         EXPECT_EQ(r.days.kind, FieldKind::kAbsent);
     }
+}
+
+// No save writes a NUL: the file is read up to the first one. Before the
+// end line, there is no list to judge; after it, the list is judged and
+// the NUL is one fault more.
+TEST(TvcheckOtherLists, ANulByteEndsTheReading)
+{
+    const std::string list = testing_tvcheck::Base(true);
+    const std::string nul(1, '\0');
+    auto at = [&list](const std::string& part) { return list.find(part); };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Verdict verdict;
+        std::set<FindingKind> kinds;
+        const char* says;  // the verdict's words, or a finding's
+    };
+    const Case cases[] = {
+        {"nothing but zeros",
+         std::string(5000, '\0'),
+         Verdict::kNotAList,
+         {},
+         "not a saved list: binary data; no line the program writes"},
+        {"a NUL in the header line",
+         list.substr(0, 10) + nul + list.substr(10),
+         Verdict::kNotAList,
+         {},
+         "not a saved list: binary data"},
+        {"a NUL in a path",
+         list.substr(0, at("keygen")) + nul + list.substr(at("keygen")),
+         Verdict::kNotAList,
+         {},
+         "not a saved list: line 3 holds a NUL byte, which no save writes; the file is not read "
+         "from there on"},
+        {"a NUL in a hosts line",
+         list.substr(0, at("license")) + nul + list.substr(at("license")),
+         Verdict::kNotAList,
+         {},
+         "line 6 holds a NUL byte"},
+        {"a NUL in the end line",
+         list.substr(0, at("EOF")) + nul + list.substr(at("EOF")),
+         Verdict::kNotAList,
+         {},
+         "line 8 holds a NUL byte"},
+        {"zeros after the end line",
+         list + std::string(100, '\0'),
+         Verdict::kNotConsistent,
+         {FindingKind::kNulByte},
+         "line 9 holds a NUL byte, which no save writes: the file is not read from there on"},
+        {"a line, then zeros after the end line",
+         list + "note\r\n" + nul + "x\r\n",
+         Verdict::kNotConsistent,
+         {FindingKind::kNulByte, FindingKind::kAfterEnd},
+         "6 bytes follow the end line (from line 9)"},
+        {"zeros after items only",
+         "c:\\a\\crack.exe\r\n" + nul,
+         Verdict::kNotAList,
+         {},
+         "line 2 holds a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tvcheck::Result r = tvcheck::Check(c.bytes);
+        EXPECT_EQ(tvcheck_plain::Difference(tvcheck_plain::Check(c.bytes), r), "");
+        EXPECT_EQ(r.verdict, c.verdict);
+        const std::string text = tvcheck::VerdictText(r) + "\n" + AllText(r);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        if (c.verdict != Verdict::kNotAList) {
+            EXPECT_EQ(Names(Kinds(r)), Names(c.kinds)) << text;
+        }
+    }
+}
+
+// A file larger than any list is judged on its size, unread.
+TEST(TvcheckOtherLists, LargerThanAnyListIsNotRead)
+{
+    class Huge : public tvcheck::Source {
+    public:
+        size_t Read(char*, size_t) override
+        {
+            ADD_FAILURE() << "read";
+            return 0;
+        }
+        std::optional<unsigned long long> Size() const override { return 9ULL << 30; }
+    } huge;
+    const tvcheck::Result r = tvcheck::Check(huge);
+    EXPECT_EQ(r.verdict, Verdict::kNotAList);
+    EXPECT_EQ(tvcheck::VerdictText(r),
+              "not a saved list: more than 4 GiB, larger than any list the program saves");
 }
 
 }  // namespace

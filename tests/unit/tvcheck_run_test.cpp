@@ -4,11 +4,15 @@
 // no file can pass for an option.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,6 +221,115 @@ TEST_F(TvcheckRun, WhatCannotBeDoneForAFileIsOneLineAndTheOthersAreStillChecked)
     EXPECT_EQ(ran.out, "");
 }
 
+// Standard output as a full disk or a closed descriptor has it: every
+// write fails, with the system's reason.
+class FailingOutput : public std::streambuf {
+public:
+    explicit FailingOutput(int error) : error_(error) {}
+
+protected:
+    int overflow(int) override { return Fail(traits_type::eof()); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return Fail(0); }
+    int sync() override { return Fail(-1); }
+
+private:
+    template <class T>
+    T Fail(T value)
+    {
+        errno = error_;
+        return value;
+    }
+    int error_;
+};
+
+// A report that cannot be written ends the run at once, in either form,
+// with status 3 and the reason on stderr: a lost report must not pass for
+// a consistent one, nor the files after it be read for nothing.
+TEST_F(TvcheckRun, AReportThatCannotBeWrittenEndsTheRun)
+{
+    const std::string good = File("good.txt", SmallReport());
+    const std::string bad = File("bad.txt", Removed(SmallReport()));
+    const std::string sub = Folder("sub");
+    Folder("sub/folder");
+    File("sub/z.txt", SmallReport());
+    struct Case {
+        std::vector<std::string> args;
+        int error;
+        const char* says;
+        int opened;  // files opened before the run ended
+    };
+    const Case cases[] = {
+        {{good, bad}, ENOSPC, "No space left on device", 1},
+        {{"--json", good, bad}, ENOSPC, "No space left on device", 1},
+        {{good, bad}, EBADF, "Bad file descriptor", 1},
+        {{"--json", good, bad}, EBADF, "Bad file descriptor", 1},
+        // The not-checked object of a folder's entry is a report too.
+        {{"--json", sub, good}, ENOSPC, "No space left on device", 0},
+        {{"--help"}, EBADF, "Bad file descriptor", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.says);
+        int opened = 0;
+        const tvcheck::Opener open = [&](const std::string& path,
+                                         bool inFolder) -> std::unique_ptr<tvcheck::Source> {
+            ++opened;
+            return std::make_unique<tvcheck::FileSource>(path, inFolder);
+        };
+        FailingOutput failing(c.error);
+        std::ostream out(&failing);
+        std::ostringstream err;
+        EXPECT_EQ(tvcheck::Run(c.args, out, err, open), tvcheck::kExitOutput);
+        EXPECT_EQ(err.str().substr(err.str().find("tvcheck: cannot")),
+                  std::string("tvcheck: cannot write the report: ") + c.says + "\n");
+        EXPECT_EQ(opened, c.opened);
+    }
+}
+
+// The same through the process's own standard output, a full disk
+// (/dev/full) or closed, in a child process.
+TEST_F(TvcheckRun, AReportLostOnTheRealStandardOutput)
+{
+    const std::string good = File("good.txt", SmallReport());
+    struct Case {
+        const char* to;  // nullptr: closed
+        const char* says;
+    };
+    const Case cases[] = {{"/dev/full", "No space left on device"},
+                          {nullptr, "Bad file descriptor"}};
+    for (const Case& c : cases) {
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(std::string(c.to ? c.to : "closed") + (json ? ", --json" : ""));
+            int pipe_[2];
+            ASSERT_EQ(pipe(pipe_), 0);
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                dup2(pipe_[1], 2);
+                if (c.to)
+                    dup2(open(c.to, O_WRONLY), 1);
+                else
+                    close(1);
+                std::vector<std::string> args = {good};
+                if (json)
+                    args.insert(args.begin(), "--json");
+                _exit(tvcheck::Run(args, std::cout, std::cerr));
+            }
+            close(pipe_[1]);
+            std::string err;
+            char buffer[256];
+            for (ssize_t got; (got = read(pipe_[0], buffer, sizeof buffer)) > 0;)
+                err.append(buffer, static_cast<size_t>(got));
+            close(pipe_[0]);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), tvcheck::kExitOutput);
+            EXPECT_EQ(err, std::string("tvcheck: cannot write the report: ") + c.says + "\n");
+        }
+    }
+}
+
 TEST_F(TvcheckRun, FolderFilesInNameOrderOneJsonLineEach)
 {
     const std::string folder = Folder("lists");
@@ -275,7 +388,7 @@ TEST_F(TvcheckInbox, NamesCannotForgeAVerdict)
     EXPECT_EQ(Count(ran.out, "\n  verdict:"), 2U) << ran.out;
     EXPECT_EQ(Count(ran.out, "\n  verdict:        consistent"), 1U) << ran.out;
     EXPECT_NE(ran.out.find(inbox_ + "/b.txt\\u000A  verdict:        consistent\\u000A\\u001B[8m\n"
-                                    "  item count:"),
+                                    "  version:"),
               std::string::npos)
         << ran.out;
     EXPECT_EQ(ran.err, "tvcheck: " + inbox_ +

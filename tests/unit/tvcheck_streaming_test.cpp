@@ -102,18 +102,37 @@ std::vector<std::string> Pieces()
         "",
         " ",
         std::string("c:\\nul\0byte", 11),
-        "c:\\x\x1a" "after ctrl-z",
+        "c:\\x\x1a"
+        "after ctrl-z",
         "\x1a",
         "a\rb",
         std::string(400, 'x'),
         header + std::string(200, 'h'),
+        // Headers of other versions, whole and cut; the end line cut short.
+        "Tarvolen 3.0" + header.substr(header.find(" - ")),
+        "Tarvolen 2.5.1.1" + header.substr(header.find(" - ")),
+        "Tarvolen 2.",
+        "Tarvolen 123456.1" + header.substr(header.find(" - ")),
+        " -----",
+        " ----- EOF --",
+        " ----- EOF ----- \t",
+        // Items with ends and shapes of their own.
+        "hosts 127.0.0.1 activate.adobe.com\t",
+        "hosts 127.0.0.1 activate.adobe.com \r",
+        "c:\\key<0a>gen\\crack.exe",
+        "c:\\a\\\\crack.exe",
+        "c:\\crack\\",
+        "c:\\crack\\x ",
+        "\t",
     };
 }
 
 // Line ends, and some with blank lines after them.
 std::vector<std::string> Endings()
 {
-    return {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n", "", "\n\n\n", "\r\n\n\n", "\n\r\n"};
+    return {
+        "\r\n",   "\r\n",     "\r\n",   "\n",     "\r",       "\r\r\n",   "",
+        "\n\n\n", "\r\n\n\n", "\n\r\n", "\t\r\n", "\r\r\r\n", "\r\t\r\n", std::string("\r\n\0", 3)};
 }
 
 // Lists made by the report code, whole and edited, and lines and line ends
@@ -164,6 +183,13 @@ std::vector<std::string> Inputs()
             inputs.push_back(CrOnly(list) + "\r\n\n");
             inputs.push_back(CrOnly(list.substr(0, second)) + list.substr(second));
             inputs.push_back("note\r" + list);
+            std::string crCrLf;
+            for (const char c : list)
+                crCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            inputs.push_back(crCrLf);
+            inputs.push_back(list + std::string(3, '\0') + list);
+            inputs.push_back(list.substr(0, list.size() / 2) + std::string(1, '\0') +
+                             list.substr(list.size() / 2));
             std::string lf;
             for (const char c : list)
                 if (c != '\r')

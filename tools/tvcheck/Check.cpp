@@ -20,6 +20,7 @@ public:
         at_ += n;
         return n;
     }
+    std::optional<unsigned long long> Size() const override { return bytes_.size(); }
 
 private:
     std::string_view bytes_;
@@ -32,8 +33,14 @@ Result Check(Source& source)
 {
     const std::unique_ptr<char[]> piece(new char[kPiece]);
     Reader reader;
-    while (const size_t got = source.Read(piece.get(), kPiece))
+    if (const auto size = source.Size())
+        reader.Expect(*size);
+    while (!reader.Done()) {
+        const size_t got = source.Read(piece.get(), kPiece);
+        if (got == 0)
+            break;
         reader.Feed(piece.get(), got);
+    }
     return reader.Finish();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "tvcheck/Result.h"
@@ -22,13 +23,17 @@ public:
     // Up to `capacity` bytes into `buffer`; 0 at the end. Throws on a read
     // error.
     virtual size_t Read(char* buffer, size_t capacity) = 0;
+    // The size of what is to be read, where it is known beforehand.
+    virtual std::optional<unsigned long long> Size() const { return std::nullopt; }
 };
 
 // Memory stays small whatever the file: what is kept of a line is its first
 // bytes (of an item line, the bytes its check takes), its length and its
 // blanks at either end; of the file, the facts the verdict needs, and of
 // the faults that recur, the first few and their number. The file is read
-// once. Throws CannotCheck (Items.h) for a file that cannot be checked.
+// once, and no further than its verdict needs: not at all when it is larger
+// than any list, up to its first NUL byte. Throws CannotCheck (Items.h) for
+// a file that cannot be checked.
 Result Check(Source& source);
 // The same, on bytes in memory.
 Result Check(std::string_view bytes);

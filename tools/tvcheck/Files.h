@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,10 +59,13 @@ public:
     FileSource(const std::string& path, bool inFolder);
     ~FileSource() override;
     size_t Read(char* buffer, size_t capacity) override;
+    // As the file system told it at the opening.
+    std::optional<unsigned long long> Size() const override { return size_; }
 
 private:
     class Handle;  // the open file's one owner
     std::unique_ptr<Handle> handle_;
+    unsigned long long size_ = 0;
 };
 
 // folder + separator + name, without doubling a separator the folder ends

@@ -118,6 +118,7 @@ FileSource::FileSource(const std::string& path, bool inFolder)
     const std::string kind = KindOf(st.st_mode);
     if (!kind.empty())
         throw NotAFile(kind);
+    size_ = static_cast<unsigned long long>(st.st_size);
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 }
 

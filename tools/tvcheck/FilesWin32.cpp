@@ -1,11 +1,15 @@
 #include <windows.h>
 
+#include <winternl.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "tvcheck/Files.h"
 #include "tvcheck/Names.h"
 #include "win32/FileFind.h"
 #include "win32/Handles.h"
+#include "win32/SystemEntry.h"
 #include "win32/SystemError.h"
 
 namespace tvcheck {
@@ -48,23 +52,29 @@ std::wstring SystemPath(const std::string& path)
     return tv::ExtendedLengthPath(full);
 }
 
-// Where the system says the open file or folder really is; "" when it
-// cannot tell.
-std::wstring FinalPath(HANDLE h)
+// Where the system says the open file or folder really is: its name as the
+// object manager has it (\Device\HarddiskVolume2\inbox\a.txt; under Wine
+// \??\Z:\...), links resolved, at any length (GetFinalPathNameByHandleW
+// stops at MAX_PATH under Wine); "" when it cannot tell.
+std::wstring RealName(HANDLE h)
 {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD n = ::GetFinalPathNameByHandleW(h, &path[0], static_cast<DWORD>(path.size()), 0);
-    if (n >= path.size()) {
-        path.resize(n);
-        n = ::GetFinalPathNameByHandleW(h, &path[0], static_cast<DWORD>(path.size()), 0);
-    }
-    path.resize(n < path.size() ? n : 0);
-    return path;
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    static const Query query = tv::SystemEntry<Query>(L"ntdll.dll", "NtQueryObject");
+    const int kObjectNameInformation = 1;
+    // A name is a counted string of at most 32,767 characters.
+    static std::vector<unsigned char> buffer(sizeof(UNICODE_STRING) + 65536);
+    ULONG got = 0;
+    if (query == nullptr || query(h, kObjectNameInformation, buffer.data(),
+                                  static_cast<ULONG>(buffer.size()), &got) < 0)
+        return std::wstring();
+    const auto* name = reinterpret_cast<const UNICODE_STRING*>(buffer.data());
+    return std::wstring(name->Buffer, name->Length / sizeof(wchar_t));
 }
 
-// The real place of the folder `folder` names, asked once for a run of
-// files in it.
-std::wstring FinalFolder(const std::wstring& folder)
+// The real name of the folder `folder` (ending in its separator, so that a
+// drive's root is the root, not the volume), without a separator at its
+// end; asked once for a run of files in it.
+std::wstring RealFolder(const std::wstring& folder)
 {
     static std::wstring asked, found;
     if (folder != asked) {
@@ -72,24 +82,26 @@ std::wstring FinalFolder(const std::wstring& folder)
             ::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         asked = folder;
-        found = h.IsOpen() ? FinalPath(h.Get()) : std::wstring();
+        found = h.IsOpen() ? RealName(h.Get()) : std::wstring();
+        if (!found.empty() && found.back() == L'\\')
+            found.pop_back();
     }
     return found;
 }
 
-// Whether the open file really is in the folder it was found in: a link
-// the system does not show as one (Wine's view of a POSIX link) leads
-// elsewhere. Where the system cannot tell either place (Wine, past
-// MAX_PATH), the attributes alone decide.
+// Whether the open file is not really in the folder it was found in: a
+// link the system does not show as one (Wine's view of a POSIX link) leads
+// elsewhere. Where the system cannot tell, it counts as elsewhere: no file
+// is read whose place is not known.
 bool LeadsElsewhere(HANDLE file, const std::wstring& path)
 {
-    const std::wstring final = FinalPath(file);
-    const size_t name = final.rfind(L'\\');
     const size_t given = path.rfind(L'\\');
-    if (name == std::wstring::npos || given == std::wstring::npos)
-        return false;
-    const std::wstring folder = FinalFolder(path.substr(0, given));
-    return !folder.empty() && (folder.size() != name || final.compare(0, name, folder) != 0);
+    const std::wstring real = RealName(file);
+    const size_t name = real.rfind(L'\\');
+    if (given == std::wstring::npos || name == std::wstring::npos)
+        return true;
+    const std::wstring folder = RealFolder(path.substr(0, given + 1));
+    return folder.empty() || folder.size() != name || real.compare(0, name, folder) != 0;
 }
 
 }  // namespace
@@ -187,6 +199,7 @@ FileSource::FileSource(const std::string& path, bool inFolder) : handle_(std::ma
     if (inFolder && ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
                      LeadsElsewhere(file.Get(), system)))
         throw NotAFile("a link");
+    size_ = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
 FileSource::~FileSource() = default;

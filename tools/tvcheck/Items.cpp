@@ -59,6 +59,83 @@ unsigned long long FewestCharacters(std::string_view text)
     return std::min(fewest, std::max<unsigned long long>(starts, (text.size() + 2) / 3));
 }
 
+// A path's control bytes are written as their forms ("<0a>"): each form
+// stands for one character.
+unsigned long long Forms(std::string_view text)
+{
+    unsigned long long forms = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1))
+        forms += scan::ControlFormAt(text.data(), at, text.size()) != 0 ? 1 : 0;
+    return forms;
+}
+
+// Every "<" starts a control byte's form and every ">" ends one: no Windows
+// name holds either, and no conversion of a name to 8-bit text writes one.
+bool FormsOnly(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '>')
+            return false;
+        if (text[i] == '<') {
+            if (scan::ControlFormAt(text.data(), i, text.size()) == 0)
+                return false;
+            i += scan::kControlFormSize - 1;
+        }
+    }
+    return true;
+}
+
+// What a byte may tell of a path, taken in one pass over its bytes. A
+// control byte, "/", "<" and ">" are below 0x40, never a trail byte: every
+// reading sees them alike. A backslash is a separator where no byte is a
+// lead byte.
+enum ByteKind : unsigned char {
+    kControl = 1,  // a NUL too
+    kCapital = 2,
+    kLead = 4,  // in some table
+    kSlash = 8,
+    kAngle = 16,
+    kSeparator = 32,
+};
+
+struct ByteKinds {
+    unsigned char of[256] = {};
+    constexpr ByteKinds()
+    {
+        for (int b = 0; b < 256; ++b) {
+            of[b] = static_cast<unsigned char>(
+                (b < 0x20 ? kControl : 0) | (b >= 'A' && b <= 'Z' ? kCapital : 0) |
+                (b >= 0x81 && b <= 0xFE ? kLead : 0) | (b == '/' ? kSlash : 0) |
+                (b == '<' || b == '>' ? kAngle : 0) | (b == '\\' ? kSeparator : 0));
+        }
+    }
+};
+constexpr ByteKinds kByteKinds;
+
+// The walk enters folders by their real names, never one of no name, "."
+// or "..".
+Detail FolderFault(std::string_view name)
+{
+    if (name.empty())
+        return Detail::kEmptyName;
+    return name == "." || name == ".." ? Detail::kDotName : Detail::kNone;
+}
+
+// The last name is the file's, its blanks and control bytes at the end
+// trimmed: it never ends in a blank or a form, but may be left as nothing,
+// "." or ".." (a file named "  " or ". " lists as "c:\folder\" or
+// "c:\folder\.").
+Detail FileFault(std::string_view name)
+{
+    if (name.empty())
+        return Detail::kNone;
+    const auto last = static_cast<unsigned char>(name.back());
+    const bool form =
+        last == '>' && name.size() >= scan::kControlFormSize &&
+        scan::ControlFormAt(name.data(), name.size() - scan::kControlFormSize, name.size()) != 0;
+    return last <= ' ' || form ? Detail::kTrimmedEnd : Detail::kNone;
+}
+
 // The lines the hosts rules would list, only counted.
 class CountedLines : public tv::Lines {
 public:
@@ -86,15 +163,6 @@ CannotCheck HostsLineTooLong(long long line)
                        std::to_string(kHostsBytes >> 20) + " MB, too long to check");
 }
 
-unsigned long long ItemBytes(std::string_view head)
-{
-    if (IsPath(head))
-        return kPathBytes;
-    if (StartsWith(head, scan::kHostsPrefix))
-        return kHostsBytes;
-    return 0;
-}
-
 ItemJudgement ItemRules::Judge(std::string_view text, unsigned long long size)
 {
     return IsPath(text) ? Path(text, size) : Hosts(text);
@@ -104,24 +172,41 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
 {
     if (size == kPathStart.size())
         return Fault(FindingKind::kPathNotAsWalked, Detail::kDriveOnly);
-    if (size > kPathBytes || (size > kLongestPath && FewestCharacters(text) > kLongestPath))
+    if (size > kPathBytes ||
+        (size > kLongestPath && FewestCharacters(text) - 3 * Forms(text) > kLongestPath))
         return Fault(FindingKind::kPathNotAsWalked, Detail::kTooLong);
-    // One pass over the bytes for what the rest takes.
-    bool control = false, capital = false, lead = false;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        control |= b < 0x20;
-        capital |= b >= 'A' && b <= 'Z';
-        lead |= b >= 0x81 && b <= 0xFE;
+    // One pass over the bytes for what the rest takes, the names between
+    // the separators of the reading without lead bytes too.
+    unsigned kinds = 0;
+    Detail shape = Detail::kNone;
+    size_t name = kPathStart.size();
+    for (size_t i = name; i < text.size(); ++i) {
+        const unsigned kind = kByteKinds.of[static_cast<unsigned char>(text[i])];
+        kinds |= kind;
+        if ((kind & kSeparator) != 0) {
+            if (shape == Detail::kNone)
+                shape = FolderFault(text.substr(name, i - name));
+            name = i + 1;
+        }
     }
-    if (control)
+    if (shape == Detail::kNone)
+        shape = FileFault(text.substr(name));
+    if ((kinds & kControl) != 0)
         return Fault(FindingKind::kPathNotAsWalked, Detail::kControlByte);
+    if ((kinds & kSlash) != 0)
+        return Fault(FindingKind::kPathNotAsWalked, Detail::kSlash);
+    if ((kinds & kAngle) != 0 && !FormsOnly(text))
+        return Fault(FindingKind::kPathNotAsWalked, Detail::kAngle);
     // The walk lower-cases a path a character at a time and lists it when
-    // the name rules pick it.
+    // the name rules pick it; where "\\" stands between two names depends
+    // on the reading too.
     text_.assign(text);
-    bool lower = false;
-    for (size_t r = 0, n = lead ? kReadings : 1; r < n; ++r) {
-        if (capital) {
+    bool shaped = false, lower = false;
+    for (size_t r = 0, n = (kinds & kLead) != 0 ? kReadings : 1; r < n; ++r) {
+        if ((r == 0 ? shape : ShapeFault(text, r)) != Detail::kNone)
+            continue;
+        shaped = true;
+        if ((kinds & kCapital) != 0) {
             work_ = text_;
             scan::LowerCase(work_, Reading(r));
             if (work_ != text_)
@@ -134,8 +219,28 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
             return ok;
         }
     }
-    return lower ? Fault(FindingKind::kPathNotPicked, Detail::kNone)
-                 : Fault(FindingKind::kPathNotAsWalked, Detail::kCapital);
+    if (lower)
+        return Fault(FindingKind::kPathNotPicked, Detail::kNone);
+    return Fault(FindingKind::kPathNotAsWalked, shaped ? Detail::kCapital : shape);
+}
+
+// The faults of the path's names between its separators under a reading
+// with lead bytes, where a backslash may be a trail byte.
+Detail ItemRules::ShapeFault(std::string_view text, size_t reading)
+{
+    const tv::LeadBytes& leads = Reading(reading);
+    size_t name = kPathStart.size();
+    for (size_t i = name; i < text.size();) {
+        if (text[i] != '\\') {
+            i += leads.CharSize(text.data(), i, text.size());
+            continue;
+        }
+        const Detail fault = FolderFault(text.substr(name, i - name));
+        if (fault != Detail::kNone)
+            return fault;
+        name = ++i;
+    }
+    return FileFault(text.substr(name));
 }
 
 ItemJudgement ItemRules::Hosts(std::string_view text)

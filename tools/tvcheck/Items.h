@@ -13,17 +13,10 @@
 #include <string_view>
 
 #include "tvcheck/FirstFew.h"
+#include "tvcheck/Line.h"
 #include "tvcheck/Result.h"
 
 namespace tvcheck {
-
-// Windows paths stop at this many UTF-16 characters.
-inline constexpr unsigned long long kLongestPath = 32767;
-// A path of more bytes is longer than that in any code page: no character
-// takes more than three bytes.
-inline constexpr unsigned long long kPathBytes = 3 * kLongestPath;
-// A hosts line is checked whole; one of more bytes is not checked at all.
-inline constexpr unsigned long long kHostsBytes = 64ULL << 20;
 
 // A file that cannot be checked: what() says why, as tvcheck prints it.
 class CannotCheck : public std::runtime_error {
@@ -31,10 +24,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 CannotCheck HostsLineTooLong(long long line);
-
-// How many of an item line's first bytes are kept to check it (a line that
-// starts like no item: none).
-unsigned long long ItemBytes(std::string_view head);
 
 inline constexpr size_t kReadings = 3;
 
@@ -57,6 +46,7 @@ public:
 private:
     ItemJudgement Path(std::string_view text, unsigned long long size);
     ItemJudgement Hosts(std::string_view text);
+    static Detail ShapeFault(std::string_view text, size_t reading);
 
     std::string text_;
     std::string work_;

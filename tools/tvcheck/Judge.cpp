@@ -7,23 +7,6 @@ namespace tvcheck {
 
 namespace {
 
-Detail LineEndDetail(Ending ending)
-{
-    switch (ending) {
-    case Ending::kLf:
-        return Detail::kLf;
-    case Ending::kCr:
-        return Detail::kCrAtEnd;
-    case Ending::kNone:
-        return Detail::kNoLineEnd;
-    case Ending::kLoneCr:
-        return Detail::kLoneCr;
-    case Ending::kCrLf:
-        break;
-    }
-    return Detail::kNone;
-}
-
 class Judgement {
 public:
     Judgement(const LineFacts& facts, unsigned long long total, Result& result)
@@ -34,6 +17,7 @@ public:
     void Run()
     {
         result_.lines = f_.lines;
+        result_.version = f_.version;
         if (f_.frame)
             CheckReport();
         else
@@ -54,8 +38,7 @@ private:
     void CheckLineEnds()
     {
         for (const EndingRun& run : f_.endings.Kept())
-            Add(FindingKind::kLineEnd, run.lines.first + 1, LineEndDetail(run.ending)).last =
-                run.lines.last + 1;
+            Add(FindingKind::kLineEnd, run.lines.first + 1, run.detail).last = run.lines.last + 1;
         result_.AddNotShown(FindingKind::kLineEnd, f_.endings.NotKept());
     }
 

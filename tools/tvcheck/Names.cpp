@@ -59,14 +59,32 @@ Decoded Decode(std::string_view s, size_t at, bool surrogates)
     return {code, size};
 }
 
+// Characters that show as nothing, or as a blank, or move the text around
+// them: format characters (bidirectional marks and isolates, zero-width
+// characters, joiners, the soft hyphen, the byte-order mark, tags), spaces
+// other than the blank, fillers and variation selectors, and the line and
+// paragraph separators. Shown raw, they would make two names look alike.
+struct Range {
+    char32_t first, last;
+};
+constexpr Range kInvisible[] = {
+    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+    {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+
 bool Inert(char32_t c)
 {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
         return false;
-    // Marks that reorder text, and the line and paragraph separators.
-    if (c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-        (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029)
-        return false;
+    for (const Range& r : kInvisible)
+        if (c >= r.first && c <= r.last)
+            return false;
     return true;
 }
 
@@ -103,10 +121,13 @@ std::string ShownName(std::string_view name)
             ++at;
             continue;
         }
-        if (Inert(d.code)) {
+        if (d.code == '\\') {
+            out += "\\\\";
+        } else if (Inert(d.code)) {
             out.append(name, at, d.size);
         } else {
-            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(d.code));
+            std::snprintf(escape, sizeof escape, d.code > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                          static_cast<unsigned>(d.code));
             out += escape;
         }
         at += d.size;

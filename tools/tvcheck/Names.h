@@ -8,10 +8,13 @@
 namespace tvcheck {
 
 // A name as inert text for a terminal or a log: its UTF-8 characters as
-// they are, but a control character (C0, DEL, C1) or one that reorders or
+// they are, but a control character (C0, DEL, C1), one that reorders or
 // breaks lines (the bidirectional controls, the line and paragraph
-// separators) as \uXXXX, and a byte that is no UTF-8 as \xNN. No name can
-// start a line or reach a terminal as a control sequence.
+// separators) and one that shows as nothing or as a blank (format
+// characters, spaces other than the blank, fillers) as \uXXXX (\UXXXXXXXX
+// past U+FFFF), a byte that is no UTF-8 as \xNN, and a backslash as \\. No
+// name can start a line or reach a terminal as a control sequence, and each
+// shown form is one name's only.
 std::string ShownName(std::string_view name);
 
 // UTF-16 to UTF-8 and back, where a surrogate without its pair is written

@@ -67,78 +67,6 @@ void JsonField(std::string& out, const Field& f, const std::string& text, bool n
 
 }  // namespace
 
-std::string_view FindingName(FindingKind kind)
-{
-    switch (kind) {
-    case FindingKind::kItemsRemoved:
-        return "items_removed";
-    case FindingKind::kItemsAdded:
-        return "items_added";
-    case FindingKind::kHeaderMissing:
-        return "header_missing";
-    case FindingKind::kHeaderMalformed:
-        return "header_malformed";
-    case FindingKind::kHeaderOutOfPlace:
-        return "header_out_of_place";
-    case FindingKind::kSequenceMissing:
-        return "sequence_missing";
-    case FindingKind::kSequenceMalformed:
-        return "sequence_malformed";
-    case FindingKind::kSequenceOutOfPlace:
-        return "sequence_out_of_place";
-    case FindingKind::kSequenceRepeated:
-        return "sequence_repeated";
-    case FindingKind::kEndMissing:
-        return "end_missing";
-    case FindingKind::kEndMalformed:
-        return "end_malformed";
-    case FindingKind::kUnknownCode:
-        return "unknown_code";
-    case FindingKind::kSameTable:
-        return "same_table";
-    case FindingKind::kLineEnd:
-        return "line_end";
-    case FindingKind::kAfterEnd:
-        return "after_end";
-    case FindingKind::kNotAnItem:
-        return "not_an_item";
-    case FindingKind::kByteOrderMark:
-        return "byte_order_mark";
-    case FindingKind::kItemsOnly:
-        return "items_only";
-    case FindingKind::kPathNotAsWalked:
-        return "path_not_as_walked";
-    case FindingKind::kPathNotPicked:
-        return "path_not_picked";
-    case FindingKind::kPathAfterHosts:
-        return "path_after_hosts";
-    case FindingKind::kHostsNotAsRead:
-        return "hosts_not_as_read";
-    case FindingKind::kHostsNotPicked:
-        return "hosts_not_picked";
-    case FindingKind::kHostsRepeat:
-        return "hosts_repeat";
-    }
-    return "";
-}
-
-std::string_view VerdictName(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::kConsistent:
-        return "consistent";
-    case Verdict::kNotConsistent:
-        return "not_consistent";
-    case Verdict::kScanEndedWithError:
-        return "scan_ended_with_error";
-    case Verdict::kEmpty:
-        return "empty";
-    case Verdict::kNotAList:
-        return "not_a_list";
-    }
-    return "";
-}
-
 std::string Readable(std::string_view name, const Result& r)
 {
     std::string out(name);
@@ -150,6 +78,7 @@ std::string Readable(std::string_view name, const Result& r)
         out += value;
         out += '\n';
     };
+    fact("version:", VersionText(r));
     fact("item count:", CountText(r, r.count) + CodeNote(r.count, true));
     fact("run count:", CountText(r, r.run) + CodeNote(r.run, true));
     fact("days since use:", DaysText(r, r.days) + CodeNote(r.days, false));
@@ -177,7 +106,12 @@ std::string Json(std::string_view name, const Result& r)
     JsonString(out, name);
     out += ",\"verdict\":\"";
     out += VerdictName(r.verdict);
-    out += "\",\"item_count\":";
+    out += "\",\"version\":";
+    if (r.version.empty())
+        out += "null";
+    else
+        JsonString(out, r.version);
+    out += ",\"item_count\":";
     JsonField(out, r.count, CountText(r, r.count), true);
     out += ",\"run_count\":";
     JsonField(out, r.run, CountText(r, r.run), true);
@@ -213,10 +147,6 @@ std::string Json(std::string_view name, const Result& r)
     out += "}\n";
     return out;
 }
-
-}  // namespace tvcheck
-
-namespace tvcheck {
 
 std::string NotCheckedJson(std::string_view name, std::string_view reason)
 {

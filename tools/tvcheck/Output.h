@@ -9,9 +9,6 @@
 
 namespace tvcheck {
 
-std::string_view FindingName(FindingKind kind);  // stable identifiers, for --json
-std::string_view VerdictName(Verdict verdict);   // likewise
-
 // The block for one file; every line ends in '\n'.
 std::string Readable(std::string_view name, const Result& result);
 // One JSON object and '\n'. Bytes of the name from 128 up become \u0080 to

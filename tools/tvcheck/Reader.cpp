@@ -16,12 +16,27 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 Reader::Reader() : splitter_(tally_, false), crSplitter_(crTally_, true) {}
 
+void Reader::Expect(unsigned long long size)
+{
+    if (size > kLargestList)
+        tooLarge_ = true;
+}
+
 void Reader::Feed(const char* p, size_t n)
 {
-    if (n == 0)
+    if (n == 0 || Done())
         return;
-    if (!nul_ && std::memchr(p, '\0', n))
+    if (n > kLargestList - total_) {
+        tooLarge_ = true;
+        return;
+    }
+    // No save writes a NUL (the scan lists one in a hosts line as a blank):
+    // what follows it is not read.
+    const auto* nul = static_cast<const char*>(std::memchr(p, '\0', n));
+    if (nul) {
         nul_ = true;
+        n = static_cast<size_t>(nul - p);
+    }
     if (!lf_ && std::memchr(p, '\n', n))
         lf_ = true;
     total_ += n;
@@ -35,19 +50,22 @@ void Reader::Feed(const char* p, size_t n)
             return;
         Start();
     }
-    splitter_.Feed(p, n, at_);
-    if (CrToo())
-        crSplitter_.Feed(p, n, at_);
-    at_ += n;
+    Split(p, n);
 }
 
 Result Reader::Finish()
 {
+    Result result;
+    if (tooLarge_) {
+        result.notAListReason = NotAListReason::kTooLarge;
+        return result;
+    }
     if (!started_)
         Start();
-    splitter_.Finish(total_);
-    Result result;
-    if (total_ == 0) {
+    // The line a NUL stands in is left unread.
+    if (!nul_)
+        splitter_.Finish(total_);
+    if (total_ == 0 && !nul_) {
         result.verdict = Verdict::kEmpty;
         return result;
     }
@@ -59,13 +77,16 @@ Result Reader::Finish()
         if (crTally_.Known() && (!tally_.Known() || crTally_.Lines() > 1))
             lines = &crTally_;
     }
-    if (!lines->Known()) {
-        result.lines = tally_.Lines();
-        result.verdict = Verdict::kNotAList;
+    // A NUL before the end line leaves no list to judge; after it, the list
+    // is judged, and the NUL is one more fault.
+    if (!lines->Known() || (nul_ && !lines->Facts().endSeen)) {
+        result.lines = lines->Lines();
         result.notAListReason = WhyNotAList();
         return result;
     }
-    Judge(lines->Facts(), total_, result);
+    if (nul_)
+        result.findings.emplace_back(FindingKind::kNulByte, lines->Lines() + 1);
+    Judge(lines->Facts(), nul_ ? splitter_.LineStart() : total_, result);
     return result;
 }
 
@@ -75,11 +96,17 @@ void Reader::Start()
     if (start_ == kBom) {
         bom_ = true;
     } else {
-        splitter_.Feed(start_.data(), start_.size(), 0);
-        if (CrToo())
-            crSplitter_.Feed(start_.data(), start_.size(), 0);
+        Split(start_.data(), start_.size());
     }
     at_ = start_.size();
+}
+
+void Reader::Split(const char* p, size_t n)
+{
+    splitter_.Feed(p, n, at_);
+    if (CrToo())
+        crSplitter_.Feed(p, n, at_);
+    at_ += n;
 }
 
 bool Reader::Utf16() const
@@ -104,7 +131,7 @@ NotAListReason Reader::WhyNotAList() const
     if (Utf16())
         return NotAListReason::kUtf16;
     if (nul_)
-        return NotAListReason::kBinary;
+        return tally_.Known() ? NotAListReason::kNul : NotAListReason::kBinary;
     return NotAListReason::kNoListLine;
 }
 

@@ -19,11 +19,18 @@ enum class Verdict {
     kNotAList,            // not one line the program writes
 };
 
+// The program, a 32-bit one, keeps its list in memory byte for byte, each
+// line beside more than the two bytes of its CR LF, and has at most 4 GiB
+// of memory: no list it saves is larger than this.
+inline constexpr unsigned long long kLargestList = 4ULL << 30;
+
 enum class NotAListReason {
     kNone,  // the file is a list
     kUtf16,
-    kBinary,  // a NUL byte
+    kBinary,  // a NUL byte before any line the program writes
+    kNul,     // a NUL byte after such lines, before the end line
     kNoListLine,
+    kTooLarge,  // larger than kLargestList
 };
 
 enum class FieldKind {
@@ -58,6 +65,7 @@ enum class FindingKind {
     kAfterEnd,
     kNotAnItem,
     kByteOrderMark,
+    kNulByte,  // after the end line; the file is read no further
     kItemsOnly,
     // Items the scan could not have written.
     kPathNotAsWalked,
@@ -81,6 +89,8 @@ enum class Detail {
     kCrAtEnd,    // a CR, the file's last byte: cut off between CR and LF
     kNoLineEnd,  // the file ends inside the line
     kLoneCr,
+    kStrayCr,   // CRs before the CR LF (CR CR LF)
+    kStrayTab,  // tabs, maybe CRs too, before the CR LF
     // kSequenceMalformed: what is wrong with the line.
     kTag,
     kLength,
@@ -96,10 +106,15 @@ enum class Detail {
     kFallbackCount,   // kItemsRemoved: the count code says only "more than 20"
     // kPathNotAsWalked, kHostsNotAsRead: what the scan would have done
     // otherwise.
-    kControlByte,  // no Windows name holds one
+    kControlByte,  // no Windows name holds one; the walk writes its form
     kCapital,      // lower-cased
     kDriveOnly,    // "c:\" is no file
     kTooLong,      // longer than a Windows path
+    kSlash,        // no Windows name holds "/"
+    kAngle,        // "<" or ">" outside a control byte's form
+    kEmptyName,    // "\\": a folder of no name
+    kDotName,      // a folder "." or "..", which the walk never enters
+    kTrimmedEnd,   // ends in a blank or a control byte's form, which the walk trims
     kComment,      // a hosts line is cut at "#"
     kNul,          // listed as a blank
     kCtrlZ,        // ends the hosts file
@@ -138,6 +153,7 @@ struct Finding {
 
 struct Result {
     Verdict verdict = Verdict::kNotAList;
+    std::string version;  // the program's version the header line names; "" for none
     Field count;  // items listed
     Field run;    // scans run
     Field days;   // days since last use

@@ -1,6 +1,8 @@
 #include "tvcheck/Run.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -21,7 +23,25 @@ const char kUsage[] =
     "still as the program wrote it. A folder stands for the files directly in it.\n"
     "Options come before the first file; after \"--\" nothing is one. For an inbox\n"
     "of lists: tvcheck FOLDER, or tvcheck -- FILE...\n"
-    "Exit status: 0 all consistent, 1 any not, 2 unusable input.\n";
+    "Exit status: 0 all consistent, 1 any not, 2 unusable input, 3 the report\n"
+    "could not be written.\n";
+
+// The report cannot be written (a full disk, a closed output): what() says
+// why, with the system's own words.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes to the report's stream, at once: a report lost must not pass for
+// one given.
+void Print(std::ostream& out, const std::string& text)
+{
+    out << text;
+    out.flush();
+    if (!out)
+        throw OutputError(std::string("cannot write the report: ") + std::strerror(errno));
+}
 
 struct Options {
     bool json = false;
@@ -70,11 +90,11 @@ public:
     {
     }
 
+    // Throws OutputError.
     int Run()
     {
         for (const std::string& operand : options_.operands)
             Operand(operand);
-        out_.flush();
         return status_;
     }
 
@@ -145,15 +165,11 @@ private:
             Unusable(path, VerdictText(result));
             return;
         }
-        if (options_.json) {
-            out_ << Json(path, result);
-        } else {
-            if (!firstBlock_)
-                out_ << '\n';
-            out_ << Readable(ShownName(path), result);
-        }
+        if (options_.json)
+            Print(out_, Json(path, result));
+        else
+            Print(out_, (firstBlock_ ? "" : "\n") + Readable(ShownName(path), result));
         firstBlock_ = false;
-        out_.flush();
         if (result.verdict != Verdict::kConsistent)
             status_ = std::max(status_, kExitNotConsistent);
     }
@@ -162,9 +178,9 @@ private:
     void Unusable(const std::string& path, const std::string& why)
     {
         err_ << "tvcheck: " << ShownName(path) << ": " << why << '\n';
-        if (options_.json)
-            out_ << NotCheckedJson(path, why);
         status_ = kExitUnusable;
+        if (options_.json)
+            Print(out_, NotCheckedJson(path, why));
     }
 
     const Options& options_;
@@ -194,11 +210,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "tvcheck: " << error << '\n' << kUsage;
         return kExitUnusable;
     }
-    if (options.help) {
-        out << kUsage;
+    try {
+        if (!options.help)
+            return Command(options, out, err, open).Run();
+        Print(out, kUsage);
         return kExitConsistent;
+    } catch (const OutputError& e) {
+        err << "tvcheck: " << e.what() << '\n' << std::flush;
+        return kExitOutput;
     }
-    return Command(options, out, err, open).Run();
 }
 
 }  // namespace tvcheck

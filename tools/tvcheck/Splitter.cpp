@@ -19,11 +19,12 @@ void Splitter::Feed(const char* p, size_t n, unsigned long long at)
         }
     }
     while (i < n) {
-        if (p[i] == '\n' && text_.Size() == 0) {
+        if (p[i] == '\n' && text_.Empty()) {
             size_t blank = i + 1;
             while (blank < n && p[blank] == '\n')
                 ++blank;
             sink_.BlankLines(static_cast<long long>(blank - i));
+            lineStart_ = at + blank;
             i = blank;
             continue;
         }
@@ -35,7 +36,7 @@ void Splitter::Finish(unsigned long long total)
 {
     if (crHeld_)
         EndLine(loneCr_ ? Ending::kLoneCr : Ending::kCr, total);
-    else if (text_.Size() > 0)
+    else if (!text_.Empty())
         EndLine(Ending::kNone, total);
     crHeld_ = false;
 }
@@ -94,6 +95,7 @@ void Splitter::EndLine(Ending ending, unsigned long long next)
 {
     sink_.Line(text_, ending, next);
     text_.Clear();
+    lineStart_ = next;
 }
 
 }  // namespace tvcheck

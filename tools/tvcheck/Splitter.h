@@ -28,6 +28,8 @@ public:
     void Feed(const char* p, size_t n, unsigned long long at);
     // `total`: the file's size.
     void Finish(unsigned long long total);
+    // The offset in the file where the line not yet ended starts.
+    unsigned long long LineStart() const { return lineStart_; }
 
 private:
     size_t Next(const char* p, size_t n, size_t i, unsigned long long at);
@@ -38,6 +40,7 @@ private:
     bool loneCr_;
     LineText text_;
     bool crHeld_ = false;  // the last byte fed was a CR, not yet in text_
+    unsigned long long lineStart_ = 0;
 };
 
 }  // namespace tvcheck

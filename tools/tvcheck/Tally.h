@@ -2,6 +2,8 @@
 // (LineFacts); the rest of each line is dropped as soon as it is taken.
 #pragma once
 
+#include <string>
+
 #include "tvcheck/FirstFew.h"
 #include "tvcheck/Items.h"
 #include "tvcheck/Line.h"
@@ -15,9 +17,11 @@ struct Span {
     long long last;
 };
 
+// Lines in a row whose ends are at fault alike: the detail of their
+// line_end finding.
 struct EndingRun {
     Span lines;
-    Ending ending;
+    Detail detail;
 };
 
 // The lines up to the first end line are where the items stand: only they
@@ -27,12 +31,14 @@ struct LineFacts {
     long long lines = 0;
     bool frame = false;  // a line of a report other than an item
     Class first = Class::kOther;
+    std::string version;  // of the first header line
 
     // Up to the end line.
     FirstFew<long long> headers;  // header lines after line 1
     long long itemLines = 0;      // items and other lines, line 1 too
     FirstFew<Span> others;        // runs of lines that are neither item nor report line
-    FirstFew<EndingRun> endings;  // runs of lines not ending in CR LF
+    FirstFew<EndingRun> endings;  // runs of lines not ending in CR LF alone
+    bool crShown = false;         // a line that is no hosts line ends in CR before CR LF
     ItemTally items;
 
     // The first end line.
@@ -62,7 +68,7 @@ public:
     bool Known() const { return known_; }
 
 private:
-    void AddLineEnd(long long first, long long last, Ending ending);
+    void AddLineEnd(long long first, long long last, Detail detail);
 
     bool known_ = false;
     LineFacts facts_;

@@ -3,9 +3,7 @@
 #include <cstdio>
 
 #include "report/Codes.h"
-#include "tvcheck/Items.h"
 #include "tvcheck/Line.h"
-#include "tvcheck/Output.h"
 
 namespace tvcheck {
 
@@ -40,6 +38,10 @@ std::string LineEndText(const Finding& f)
         return lines + " has no CR LF: the file is cut off there";
     case Detail::kLoneCr:
         return lines + (one ? " ends" : " end") + " in CR without LF, not CR LF";
+    case Detail::kStrayCr:
+        return lines + (one ? " ends" : " end") + " in CR CR LF, not CR LF";
+    case Detail::kStrayTab:
+        return lines + (one ? " ends" : " end") + " in a tab before CR LF, not CR LF alone";
     default:
         break;
     }
@@ -113,7 +115,7 @@ std::string ItemFault(const Finding& f)
     case FindingKind::kPathNotAsWalked:
         switch (f.detail) {
         case Detail::kControlByte:
-            return lines + path + " with a control byte, which no Windows name holds";
+            return lines + path + " with a control byte, which the walk writes as its form (<0a>)";
         case Detail::kCapital:
             return lines + path + " with a capital letter, which the scan lower-cases";
         case Detail::kDriveOnly:
@@ -121,6 +123,21 @@ std::string ItemFault(const Finding& f)
         case Detail::kTooLong:
             return lines + path + " of more than " + std::to_string(kLongestPath) +
                    " characters, longer than Windows allows";
+        case Detail::kSlash:
+            return lines + path + " with \"/\", which no Windows name holds";
+        case Detail::kAngle:
+            return lines + path +
+                   " with \"<\" or \">\" outside a control byte's form (<0a>), which no Windows "
+                   "name holds";
+        case Detail::kEmptyName:
+            return lines + path + " with a folder of no name (\"\\\\\"), which no walk enters";
+        case Detail::kDotName:
+            return lines + path +
+                   " with a folder named \".\" or \"..\", which the walk never enters";
+        case Detail::kTrimmedEnd:
+            return lines + path +
+                   " ending in a blank or a control byte's form, which the walk trims off a file's "
+                   "name";
         default:
             break;
         }
@@ -157,13 +174,19 @@ std::string ItemFault(const Finding& f)
     return "";
 }
 
-std::string NotAListText(NotAListReason reason)
+std::string NotAListText(const Result& r)
 {
-    switch (reason) {
+    switch (r.notAListReason) {
     case NotAListReason::kUtf16:
         return "UTF-16 text (saved again by an editor?); the program writes 8-bit text";
     case NotAListReason::kBinary:
         return "binary data; no line the program writes";
+    case NotAListReason::kNul:
+        return "line " + std::to_string(r.lines + 1) +
+               " holds a NUL byte, which no save writes; the file is not read from there on";
+    case NotAListReason::kTooLarge:
+        return "more than " + std::to_string(kLargestList >> 30) +
+               " GiB, larger than any list the program saves";
     case NotAListReason::kNoListLine:
     case NotAListReason::kNone:
         break;
@@ -172,6 +195,80 @@ std::string NotAListText(NotAListReason reason)
 }
 
 }  // namespace
+
+std::string_view FindingName(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::kItemsRemoved:
+        return "items_removed";
+    case FindingKind::kItemsAdded:
+        return "items_added";
+    case FindingKind::kHeaderMissing:
+        return "header_missing";
+    case FindingKind::kHeaderMalformed:
+        return "header_malformed";
+    case FindingKind::kHeaderOutOfPlace:
+        return "header_out_of_place";
+    case FindingKind::kSequenceMissing:
+        return "sequence_missing";
+    case FindingKind::kSequenceMalformed:
+        return "sequence_malformed";
+    case FindingKind::kSequenceOutOfPlace:
+        return "sequence_out_of_place";
+    case FindingKind::kSequenceRepeated:
+        return "sequence_repeated";
+    case FindingKind::kEndMissing:
+        return "end_missing";
+    case FindingKind::kEndMalformed:
+        return "end_malformed";
+    case FindingKind::kUnknownCode:
+        return "unknown_code";
+    case FindingKind::kSameTable:
+        return "same_table";
+    case FindingKind::kLineEnd:
+        return "line_end";
+    case FindingKind::kAfterEnd:
+        return "after_end";
+    case FindingKind::kNotAnItem:
+        return "not_an_item";
+    case FindingKind::kByteOrderMark:
+        return "byte_order_mark";
+    case FindingKind::kNulByte:
+        return "nul_byte";
+    case FindingKind::kItemsOnly:
+        return "items_only";
+    case FindingKind::kPathNotAsWalked:
+        return "path_not_as_walked";
+    case FindingKind::kPathNotPicked:
+        return "path_not_picked";
+    case FindingKind::kPathAfterHosts:
+        return "path_after_hosts";
+    case FindingKind::kHostsNotAsRead:
+        return "hosts_not_as_read";
+    case FindingKind::kHostsNotPicked:
+        return "hosts_not_picked";
+    case FindingKind::kHostsRepeat:
+        return "hosts_repeat";
+    }
+    return "";
+}
+
+std::string_view VerdictName(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::kConsistent:
+        return "consistent";
+    case Verdict::kNotConsistent:
+        return "not_consistent";
+    case Verdict::kScanEndedWithError:
+        return "scan_ended_with_error";
+    case Verdict::kEmpty:
+        return "empty";
+    case Verdict::kNotAList:
+        return "not_a_list";
+    }
+    return "";
+}
 
 char TableLetter(CodeTable t) { return t == CodeTable::kA ? 'A' : 'B'; }
 
@@ -243,6 +340,8 @@ std::string FindingText(const Finding& f)
                " not what the scan lists (a path on c:\\ or a hosts line)";
     case FindingKind::kByteOrderMark:
         return "the file starts with a UTF-8 byte-order mark: it was saved again by an editor";
+    case FindingKind::kNulByte:
+        return line + " holds a NUL byte, which no save writes: the file is not read from there on";
     case FindingKind::kItemsOnly:
         return "items only, with no header, sequence or end line, as a scan that ended with an "
                "error leaves them; but not as the program writes them";
@@ -294,6 +393,11 @@ std::string CodeNote(const Field& f, bool numberField)
     return "";
 }
 
+std::string VersionText(const Result& r)
+{
+    return r.version.empty() ? "none: no header line" : r.version;
+}
+
 std::string TablesText(const Result& r)
 {
     if (!r.sequenceLine)
@@ -311,8 +415,9 @@ std::string TablesText(const Result& r)
 
 std::string ItemLinesText(const Result& r)
 {
+    // A file read up to a NUL byte has lines past those counted.
     return std::to_string(r.itemLines) + " (of " + Plural(r.lines, "line", "lines") +
-           " in the file)";
+           (r.Has(FindingKind::kNulByte) ? " before the NUL byte)" : " in the file)");
 }
 
 std::string VerdictText(const Result& r)
@@ -329,7 +434,7 @@ std::string VerdictText(const Result& r)
         return "empty list: saved before any scan, or after a scan that ended with an error "
                "before it listed anything";
     case Verdict::kNotAList:
-        return "not a saved list: " + NotAListText(r.notAListReason);
+        return "not a saved list: " + NotAListText(r);
     }
     return "";
 }

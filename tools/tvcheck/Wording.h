@@ -9,6 +9,9 @@
 
 namespace tvcheck {
 
+std::string_view FindingName(FindingKind kind);  // stable identifiers, for --json
+std::string_view VerdictName(Verdict verdict);   // likewise
+
 // bytes as printable ASCII: a byte outside it, or a backslash, as \xHH.
 std::string Escaped(std::string_view bytes);
 
@@ -24,6 +27,7 @@ std::string DaysText(const Result& result, const Field& field);
 // Where the value came from: " (code NV, table B)"; "" for none.
 std::string CodeNote(const Field& field, bool numberField);
 
+std::string VersionText(const Result& result);
 std::string TablesText(const Result& result);
 std::string ItemLinesText(const Result& result);
 std::string VerdictText(const Result& result);
