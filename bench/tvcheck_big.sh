@@ -55,7 +55,15 @@ trap cleanup EXIT
 bytes=$((mb * 1000000))
 echo "bench: writing the files in $scratch"
 head -c "$bytes" /dev/zero | tr '\0' '\n' >"$scratch/line-feeds.txt"
-header=$(sed -n '/^const char kHeaderLine\[\] =/{n;s/^ *"\(.*\)";$/\1/p;}' "$TV_ROOT/src/report/Codes.cpp")
+# The report's header as the build writes it: the name (base/Product.h),
+# the version's first two numbers (base/Version.h, made from project()),
+# then the rest of kHeaderLine (src/report/Codes.cpp).
+name=$(sed -n 's/^#define TV_NAME_AND_VERSION "\(.*\)" TV_VERSION_SHORT$/\1/p' "$TV_ROOT/src/base/Product.h")
+short=$(sed -n 's/^#define TV_VERSION_SHORT "\(.*\)"$/\1/p' "$TV_BUILD/native/generated/base/Version.h")
+rest=$(sed -n 's/^ *TV_NAME_AND_VERSION "\(.*\)";$/\1/p' "$TV_ROOT/src/report/Codes.cpp")
+[ -n "$name" ] && [ -n "$short" ] && [ -n "$rest" ] ||
+    { echo "bench: cannot read the report's header from the sources and the build" >&2; exit 1; }
+header="$name$short$rest"
 item='c:\some\path\keygen.exe'
 # list FILE BYTES ENDS: header, items, sequence and end line; ENDS "crlf"
 # ends every line in CR LF, "mixed" every other item line in LF alone.
