@@ -1,20 +1,45 @@
-# Sourced by the scripts: paths, the Windows architecture Wine can run here,
-# and the builds, which are the presets of CMakePresets.json.
+# Sourced by the scripts: paths, how 32-bit Wine runs here, the Windows
+# build the scripts run under Wine, and the builds, which are the presets of CMakePresets.json.
 TV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TV_BUILD=${TV_BUILD:-$TV_ROOT/build}
 
-# The product is the 32-bit build. Where the kernel cannot run 32-bit code,
-# 32-bit Wine cannot start either, and the same sources built for 64-bit
-# Windows stand in for it under 64-bit Wine.
+# How 32-bit Wine runs here: "native" where the kernel runs 32-bit code;
+# "emulated" inside the route of scripts/with-wine32.sh, whose copy of the
+# Wine folder holds the real loader as wine-i386; "no" elsewhere (the kernel
+# runs no 32-bit code, and with-wine32.sh readies that route).
+tv_wine32() {
+    if [ -x /usr/lib/wine/wine-i386 ]; then
+        echo emulated
+    elif /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        echo native
+    else
+        echo no
+    fi
+}
+
+# The Windows build the scripts run under Wine, chosen here for the whole
+# project: win32, the product, which runs wherever 32-bit Wine does, natively
+# or emulated. TV_WIN_BUILD=win64 runs the x86_64 build of the same sources
+# under 64-bit Wine instead. With "timing" (the benchmarks) it is win64 also
+# where 32-bit Wine would run only emulated: the emulator would swamp the
+# figures.
 tv_wine_arch() {
-    if /usr/lib/wine/wine --version >/dev/null 2>&1; then echo win32; else echo win64; fi
+    local arch=${TV_WIN_BUILD:-}
+    if [ -z "$arch" ]; then
+        arch=win32
+        if [ "${1:-}" = timing ] && [ "$(tv_wine32)" != native ]; then arch=win64; fi
+    fi
+    case $arch in
+        win32 | win64) echo "$arch" ;;
+        *) echo "TV_WIN_BUILD is \"$arch\": win32 or win64" >&2; return 1 ;;
+    esac
 }
 
 # tv_build PRESET [TARGET...]: configures the preset PRESET (win32, win64,
 # native, native-san, fuzz) in $TV_BUILD/PRESET and builds TARGET (all when
 # none), quietly. The native build's end-to-end tests run the cross build
-# whose programs Wine runs here: the preset names win32; where that is win64,
-# the one setting the preset cannot know is given here.
+# tv_wine_arch names: the preset names win32; where that is win64, the one
+# setting the preset cannot know is given here.
 tv_build() {
     local preset=$1 args=()
     shift

@@ -6,10 +6,15 @@
 # Source it with TV_E2E_STATE set to the state folder (default ./e2e-state):
 # the prefix, a home of its own and the logs live there, as does what
 # tv_start_display started. It sets:
-#   TV_WINEARCH, WINEARCH   win32 where 32-bit Windows programs run here, else win64
+#   TV_WINEARCH, WINEARCH   the prefix's architecture: win32 for the product's
+#                           build, win64 for the x86_64 one (tv_wine_arch of
+#                           common.sh chooses)
 #   TV_WIN_BUILD            the cross build whose programs run here (win32 or win64)
 #   TV_WINE, TV_WINESERVER  the Wine loader and server for that architecture
 #                           (a caller may set TV_WINE and TV_WINEARCH first)
+# 32-bit Wine on a kernel that runs no 32-bit code runs only inside
+# scripts/with-wine32.sh: sourced outside it there, this says so and
+# returns 1.
 #   WINEPREFIX, HOME        STATE/prefix and STATE/home
 #   WINEDEBUG, DISPLAY      quiet Wine; the display tv_start_display started
 #                           for this state folder, when there is one
@@ -40,11 +45,16 @@ case $TV_E2E_STATE in /*) ;; *) TV_E2E_STATE=$PWD/$TV_E2E_STATE ;; esac
 # The architecture is chosen in one place for the whole project.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 if [ -z "${TV_WINE:-}" ]; then
-    TV_WINEARCH=$(tv_wine_arch)
+    TV_WINEARCH=$(tv_wine_arch) || return 1
     if [ "$TV_WINEARCH" = win32 ]; then TV_WINE=/usr/lib/wine/wine; else TV_WINE=/usr/lib/wine/wine64; fi
 fi
 TV_WINEARCH=${TV_WINEARCH:-win64}
 TV_WIN_BUILD=$TV_WINEARCH
+if [ "$TV_WINE" = /usr/lib/wine/wine ] && [ "$(tv_wine32)" = no ]; then
+    echo "32-bit Wine does not run on this kernel as it is: run this under scripts/with-wine32.sh" \
+        "(or with TV_WIN_BUILD=win64, on the x86_64 build under 64-bit Wine)" >&2
+    return 1
+fi
 if [ -x /usr/lib/wine/wineserver64 ]; then
     TV_WINESERVER=/usr/lib/wine/wineserver64
 else

@@ -5,6 +5,6 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export TV_E2E_STATE=$1
-. "$here/../../scripts/harness.sh"
+. "$here/../../scripts/harness.sh" || exit 1
 tv_stop
 tv_accept_new_files

@@ -5,6 +5,6 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 : "${TV_E2E_STATE:?}"
-. "$here/../../scripts/harness.sh"
+. "$here/../../scripts/harness.sh" || exit 1
 tv_use_locale "${TV_WINE_LOCALE:-}" || exit 1
 tv_wine "$@"

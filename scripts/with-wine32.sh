@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# with-wine32.sh CMD [ARG...]: runs CMD where 32-bit Wine works, and passes
+# CMD's exit status on.
+#
+# Where the kernel runs 32-bit code, CMD simply runs. Elsewhere Debian 12's
+# own 32-bit Wine loader runs under user-mode emulation: qemu-i386 from
+# Debian 13's qemu-user (Debian 12's own, 7.2, crashes under Wine), fetched
+# once from Debian's archive into TV_WINE32_CACHE (default build/wine32 of
+# the tree). CMD runs in a mount namespace of its own in which /usr/lib/wine
+# is a copy of that folder whose "wine" hands the real loader, beside it as
+# wine-i386, to the emulator. So every Wine process that CMD starts, and
+# every one those start (a 64-bit Wine starting a 32-bit program too), goes
+# through it; wineserver and 64-bit Wine stay native. Nothing else is
+# started: the namespace ends with the last process in it.
+#
+# A prefix CMD uses must be made through it as well: a 64-bit Wine started
+# outside cannot set up a prefix's 32-bit side.
+#
+# When even that route cannot be had, it says why and exits 125.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+if [ $# -eq 0 ]; then
+    echo "usage: scripts/with-wine32.sh CMD [ARG...]" >&2
+    exit 125
+fi
+if [ "$(tv_wine32)" = native ]; then exec "$@"; fi
+
+cache=${TV_WINE32_CACHE:-$TV_BUILD/wine32}
+# Debian 13's suite, which holds qemu-user 10.
+suite=trixie
+
+no_route() {
+    echo "with-wine32: 32-bit Wine cannot run here: $*" >&2
+    exit 125
+}
+
+# The real 32-bit loader: Debian's, or inside the route already, the copy
+# beside the emulator.
+real_loader=/usr/lib/wine/wine
+if [ "$(tv_wine32)" = emulated ]; then real_loader=/usr/lib/wine/wine-i386; fi
+[ -f "$real_loader" ] || no_route "Debian's 32-bit Wine is not installed ($real_loader; scripts/setup.sh installs wine32:i386)"
+
+# qemu-i386 from Debian 13's qemu-user, which holds it as one static binary.
+# apt works with a configuration of its own here, in CACHE/apt: its own
+# sources file, lists and cache, so the system's apt state is left as it
+# is; the sources are the Debian archive the system's own apt uses.
+fetch_qemu() {
+    local apt=$cache/apt codename archive deb opts
+    rm -rf "$apt"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.d" "$apt/preferences.d"
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    archive=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(IDENTIFIER)' 2>/dev/null |
+        awk -v r="$codename" '$2 == r && $3 == "Packages" { print $1; exit }')
+    [ -n "$archive" ] || no_route "none of apt's sources serves Debian ${codename:-?}, whose archive would serve qemu-user"
+    [ -f /usr/share/keyrings/debian-archive-keyring.gpg ] ||
+        no_route "no Debian archive keyring (/usr/share/keyrings/debian-archive-keyring.gpg) to check qemu-user with"
+    # apt reads a sources file in the deb822 form only when its name ends
+    # in .sources.
+    cat >"$apt/debian-$suite.sources" <<EOF
+Types: deb
+URIs: $archive
+Suites: $suite
+Components: main
+Architectures: $(dpkg --print-architecture)
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    opts=(-q -o "Dir::Etc::sourcelist=$apt/debian-$suite.sources" -o "Dir::Etc::sourceparts=$apt/sources.d"
+          -o "Dir::Etc::preferences=$apt/preferences" -o "Dir::Etc::preferencesparts=$apt/preferences.d"
+          -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+    # As root, apt would hand the download to its own user, who may not
+    # write here.
+    if [ "$(id -u)" = 0 ]; then opts+=(-o APT::Sandbox::User=root); fi
+    echo "with-wine32: fetching qemu-user from Debian $suite ($archive) into $cache" >&2
+    { apt-get "${opts[@]}" update && (cd "$apt" && apt-get "${opts[@]}" download qemu-user); } >"$apt/log" 2>&1 ||
+        { cat "$apt/log" >&2; no_route "apt could not fetch qemu-user from Debian $suite"; }
+    deb=$(ls "$apt"/qemu-user_*.deb 2>/dev/null | head -1)
+    [ -n "$deb" ] || no_route "apt fetched no qemu-user package (log: $apt/log)"
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/qemu-i386 >"$cache/qemu-i386.new" &&
+        chmod +x "$cache/qemu-i386.new" && "$cache/qemu-i386.new" --version >/dev/null ||
+        no_route "$deb holds no qemu-i386 that runs here"
+    mv -f "$cache/qemu-i386.new" "$cache/qemu-i386"
+    dpkg-deb -f "$deb" Version >"$cache/qemu-i386.version"
+    rm -rf "$apt"
+}
+
+# The Wine folder of the route: a copy of /usr/lib/wine with the real
+# loader as wine-i386, the emulator beside it, and as "wine" a script that
+# runs the one in the other. -0 gives the loader the script's path as its
+# argv[0]: Wine starts new processes with the loader it finds there. One
+# folder per loader and emulator, made whole before it is named, so that a
+# route still running keeps its own.
+make_loader_folder() {
+    local key dir tmp
+    key=$(cat "$real_loader" "$cache/qemu-i386.version" | sha1sum | cut -c1-12)
+    dir=$cache/wine-$key
+    if [ ! -x "$dir/wine" ]; then
+        tmp=$(mktemp -d "$cache/wine.XXXXXX") || return 1
+        cp -a /usr/lib/wine/. "$tmp/" && rm -f "$tmp/wine" "$tmp/wine-i386" "$tmp/qemu-i386" &&
+            cp -p "$real_loader" "$tmp/wine-i386" &&
+            { ln "$cache/qemu-i386" "$tmp/qemu-i386" 2>/dev/null || cp "$cache/qemu-i386" "$tmp/qemu-i386"; } &&
+            printf '%s\n' '#!/bin/sh' \
+                '# 32-bit Wine under user-mode emulation (scripts/with-wine32.sh of Tarvolen).' \
+                'exec /usr/lib/wine/qemu-i386 -0 "$0" /usr/lib/wine/wine-i386 "$@"' >"$tmp/wine" &&
+            chmod 755 "$tmp" "$tmp/wine" || { rm -rf "$tmp"; return 1; }
+        mv -T "$tmp" "$dir" 2>/dev/null || rm -rf "$tmp"
+    fi
+    echo "$dir"
+}
+
+mkdir -p "$cache" || no_route "cannot make $cache"
+exec 9>"$cache/.lock"
+flock 9
+if [ ! -x "$cache/qemu-i386" ] || [ ! -s "$cache/qemu-i386.version" ]; then fetch_qemu; fi
+folder=$(make_loader_folder) || no_route "cannot make the route's Wine folder in $cache"
+exec 9>&-
+
+# A mount namespace: root makes one as it is, anyone else in a user
+# namespace of their own, as themselves.
+ns=(unshare --mount --propagation private)
+if [ "$(id -u)" != 0 ]; then ns=(unshare --user --map-current-user --mount --propagation private); fi
+bind='mount --bind "$1" /usr/lib/wine && shift && exec "$@"'
+if ! out=$("${ns[@]}" sh -c "$bind" with-wine32 "$folder" /usr/lib/wine/wine --version 2>&1); then
+    no_route "the emulated loader does not start ($out); ${ns[*]} needs root or user namespaces"
+fi
+exec "${ns[@]}" sh -c "$bind" with-wine32 "$folder" "$@"
