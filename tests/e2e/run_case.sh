@@ -15,6 +15,7 @@
 #               and the harness's functions at hand (tv_wine, tv_winpath,
 #               tv_reg_query)
 #   memory-limit optional; MB of data the driver and the program may take
+#               when they are 64-bit builds (a 32-bit one has its own 2 GB)
 #   table       optional; rows of steps that stand for "row COLUMN" in
 #               steps, each row a run of the case (its name in TV_CASE_ROW),
 #               see README.md
@@ -38,7 +39,7 @@ name=$(basename "$case_dir")${TV_CASE_VARIANT:+.$TV_CASE_VARIANT}${TV_CASE_ROW:+
 row_args=()
 if [ -n "${TV_CASE_ROW:-}" ]; then row_args=(--row "$TV_CASE_ROW"); fi
 : "${TV_E2E_STATE:?}" "${TV_DRIVER:?}" "${TV_APP:?}"
-. "$here/../../scripts/harness.sh"
+. "$here/../../scripts/harness.sh" || exit 1
 # For fixture.sh and check.sh.
 export -f tv_wine tv_pinned tv_winpath tv_reg_query tv_refuse_new_files
 
@@ -90,10 +91,13 @@ fi
 # fails the driver waits while the screen is taken (where xwd is installed).
 marker=$OUT/failure.pending
 # A case that must run short of memory names the limit in MB in its
-# "memory-limit" file: the driver, and the program it starts, run with that
-# limit on their data (what the allocator takes), on every build alike.
+# "memory-limit" file, for a 64-bit build: the driver, and the program it
+# starts, run with that limit on their data (what the allocator takes). A
+# 32-bit build runs short within its own address space, natively and under
+# an emulator alike; a limit on the process would there take in the
+# emulator's own memory, not the program's.
 limit=
-if [ -f "$case_dir/memory-limit" ]; then
+if [ -f "$case_dir/memory-limit" ] && [ "$TV_WINEARCH" = win64 ]; then
     limit=$(($(tr -dc 0-9 <"$case_dir/memory-limit") * 1024 * 1024))
 fi
 # Likewise a full disk: "disk-room" holds the bytes a file may grow to.

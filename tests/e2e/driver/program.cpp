@@ -3,6 +3,8 @@
 // settling until it has handled them, and its end.
 #include "tvdrive.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -274,6 +276,26 @@ void ExpectRunning() {
     if (FindMain(in) == nullptr) Fail("the main window is not shown");
 }
 
+// The program's peak working set so far, as Windows counts it, is at most
+// mb megabytes (under Wine: the process's resident high-water mark; a 32-bit
+// program under an emulator shares it with the emulator, which takes a few
+// tens of MB). Read while the program runs: an ended one has none.
+void ExpectPeakMemory(const Args& a)
+{
+    Instance& in = Cur();
+    const long mb = std::atol(a[0].c_str());
+    if (Exited(in))
+        Fail("the program has ended: its memory can no longer be read");
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(in.pi.hProcess, &counters, sizeof counters))
+        Fail(Printf("cannot read the program's memory (error %lu)", GetLastError()));
+    const double peak = static_cast<double>(counters.PeakWorkingSetSize) / (1024 * 1024);
+    if (peak > mb)
+        Fail(Printf("the program's peak working set is %.0f MB, more than %ld MB", peak, mb));
+    std::printf("  (peak working set %.0f MB)", peak);
+}
+
 const Step kSteps[] = {
     {"exe", 1, 1, [](const Args& a) { g_exe = a[0]; }, "PATH: the program that start runs"},
     {"cwd", 1, 1, [](const Args& a) { g_cwd = a[0]; }, "DIR: working folder of programs started later"},
@@ -292,6 +314,8 @@ const Step kSteps[] = {
      "wait until the program has handled everything, a message box is open, or it ended"},
     {"expect-running", 0, 0, [](const Args&) { ExpectRunning(); }, "the program runs and shows its window"},
     {"expect-exit", 0, 1, [](const Args& a) { ExpectExit(a); }, "[CODE]: the program ends (with that exit code)"},
+    {"expect-peak-memory", 1, 1, [](const Args& a) { ExpectPeakMemory(a); },
+     "MB: the program's peak working set so far is at most MB megabytes"},
     {"expect-busy", 0, 0,
      [](const Args&) {
          if (!Pressing(Cur())) Fail("the program has already handled the press");

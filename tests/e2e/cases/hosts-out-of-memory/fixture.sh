@@ -1,7 +1,9 @@
 #!/bin/bash
-# A hosts file of 400 MB of zero bytes, one line, on a machine where the
-# program may take 300 MB.
+# A hosts file of 5 GB of zero bytes, one line: more than the 32-bit program
+# can address (2 GB: it is not marked large-address-aware). A 64-bit build
+# runs with 300 MB of data instead (memory-limit). The file is sparse: it
+# takes no room on the disk.
 set -euo pipefail
 mkdir -p "$C/fx/tools"
 : >"$C/fx/tools/keygen.exe"
-truncate -s 400M "$C/windows/system32/drivers/etc/hosts"
+truncate -s 5G "$C/windows/system32/drivers/etc/hosts"
