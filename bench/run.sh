@@ -38,13 +38,19 @@ mkdir -p "$state/home"
 
 # Wine set up by the harness, as for the tests, with the prefix and home in
 # the bench's state; the server and every program pinned to one CPU.
-export TV_E2E_STATE=$state TV_WINE_CPU=$cpu
+# The build timed: the product's (i686) where the kernel runs 32-bit code,
+# else the x86_64 one (tv_wine_arch timing): under an emulator the figures
+# would be the emulator's, and its cost would swamp the ratios.
+TV_WIN_BUILD=$(tv_wine_arch timing)
+export TV_E2E_STATE=$state TV_WINE_CPU=$cpu TV_WIN_BUILD
 source "$TV_ROOT/scripts/harness.sh"
 arch=$TV_WINEARCH
 if [ "$arch" = win32 ]; then
     build_note="build/win32 (the product's i686 build)"
+elif [ "$(tv_wine32)" = native ]; then
+    build_note="build/win64 (the x86_64 build of the same sources, as TV_WIN_BUILD asks)"
 else
-    build_note="build/win64 (the x86_64 build of the same sources: this kernel cannot run 32-bit code)"
+    build_note="build/win64 (the x86_64 build of the same sources: this kernel runs no 32-bit code, and the product under an emulator would time the emulator)"
 fi
 
 echo "bench: building $arch and the native matcher benchmark"

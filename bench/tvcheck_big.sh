@@ -24,10 +24,17 @@ bash "$TV_ROOT/scripts/setup.sh" time
 mb=${1:-200}
 state=$TV_BUILD/bench-tvcheck
 mkdir -p "$state/home"
-export TV_E2E_STATE=$state TV_WINE_CPU=0
+# The Windows build timed: the product's (i686) where the kernel runs 32-bit
+# code, else the x86_64 one (tv_wine_arch timing): under an emulator the
+# figures would be the emulator's.
+TV_WIN_BUILD=$(tv_wine_arch timing)
+export TV_E2E_STATE=$state TV_WINE_CPU=0 TV_WIN_BUILD
 source "$TV_ROOT/scripts/harness.sh"
 
 echo "bench: building tvcheck (native and $TV_WINEARCH)"
+if [ "$TV_WINEARCH" = win64 ] && [ "$(tv_wine32)" != native ]; then
+    echo "bench: the x86_64 build is timed: this kernel runs no 32-bit code, and the product under an emulator would time the emulator"
+fi
 tv_build "$TV_WINEARCH" tvcheck
 tv_build native tvcheck
 builds=("native=$TV_BUILD/native/tools/tvcheck/tvcheck" "$TV_WINEARCH=$TV_BUILD/$TV_WINEARCH/tools/tvcheck/tvcheck.exe")

@@ -8,15 +8,28 @@
 # With TV_LOCALE set (ja_JP.UTF-8, say), Wine runs in that locale, and so
 # in its ANSI code page (932). With TV_DPI set (144, say: 150%), Wine draws
 # at that display scale.
+# It runs the product, the i686 build: where the kernel runs no 32-bit code,
+# under 32-bit Wine emulated (scripts/with-wine32.sh), and where even that
+# cannot be had, the x86_64 build of the same sources under 64-bit Wine, as
+# TV_WIN_BUILD=win64 asks anywhere.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$TV_ROOT/scripts/setup.sh" imagemagick
 
 arch=$(tv_wine_arch)
+if [ "$arch" = win32 ] && [ "$(tv_wine32)" = no ]; then
+    if "$TV_ROOT/scripts/with-wine32.sh" true; then
+        echo "run: this kernel runs no 32-bit code: running Tarvolen.exe (i686) under 32-bit Wine, emulated (scripts/with-wine32.sh)"
+        exec "$TV_ROOT/scripts/with-wine32.sh" bash "$0" "$@"
+    fi
+    echo "run: running the x86_64 build of the same sources under 64-bit Wine instead"
+    export TV_WIN_BUILD=win64
+    arch=win64
+fi
 echo "run: building Tarvolen.exe (i686)"
 tv_build win32
 if [ "$arch" = win64 ]; then
-    echo "run: this host cannot run 32-bit code; running the x86_64 build of the same sources"
+    echo "run: building the x86_64 build of the same sources, which runs here"
     tv_build win64
 fi
 exe=$TV_BUILD/$arch/src/app/Tarvolen.exe
