@@ -15,7 +15,8 @@
 #               and the harness's functions at hand (tv_wine, tv_winpath,
 #               tv_reg_query)
 #   memory-limit optional; MB of data the driver and the program may take
-#               when they are 64-bit builds (a 32-bit one has its own 2 GB)
+#               when they are 64-bit builds (a 32-bit one has its own
+#               address space, 4 GB at most)
 #   table       optional; rows of steps that stand for "row COLUMN" in
 #               steps, each row a run of the case (its name in TV_CASE_ROW),
 #               see README.md

@@ -184,6 +184,20 @@ void EndPrograms() {
 
 namespace {
 
+// The program's peak working set so far, as Windows counts it (under Wine:
+// the process's resident high-water mark), in bytes; 0 for an ended program,
+// which has none.
+SIZE_T PeakWorkingSet(Instance& in)
+{
+    if (Exited(in))
+        return 0;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(in.pi.hProcess, &counters, sizeof counters))
+        Fail(Printf("cannot read the program's memory (error %lu)", GetLastError()));
+    return counters.PeakWorkingSetSize;
+}
+
 void Start(const std::string& name) {
     if (g_exe.empty()) Fail("no program to start (give --exe, TV_EXE or an \"exe\" step)");
     if (g_instances.count(name) && !Exited(*g_instances[name])) Fail("a copy named " + name + " is still running");
@@ -211,6 +225,7 @@ void Start(const std::string& name) {
         Sleep(kPollMs);
     }
     if (Settle(*g_cur, "start") == State::Ended) Fail("the program ended during start-up");
+    g_cur->startPeak = PeakWorkingSet(*g_cur);
 }
 
 // While a press is being handled, the window answers WM_NULL, each time
@@ -276,24 +291,26 @@ void ExpectRunning() {
     if (FindMain(in) == nullptr) Fail("the main window is not shown");
 }
 
-// The program's peak working set so far, as Windows counts it, is at most
-// mb megabytes (under Wine: the process's resident high-water mark; a 32-bit
-// program under an emulator shares it with the emulator, which takes a few
-// tens of MB). Read while the program runs: an ended one has none.
-void ExpectPeakMemory(const Args& a)
+// Since its start-up, the program's peak working set has risen by at most
+// mb megabytes: what it took for its work, beyond what Wine and the program
+// take to show the window (and, for a 32-bit program under an emulator, the
+// emulator's own, which would otherwise count too).
+void ExpectPeakGrowth(const Args& a)
 {
     Instance& in = Cur();
     const long mb = std::atol(a[0].c_str());
-    if (Exited(in))
+    const SIZE_T peak = PeakWorkingSet(in);
+    if (peak == 0)
         Fail("the program has ended: its memory can no longer be read");
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(in.pi.hProcess, &counters, sizeof counters))
-        Fail(Printf("cannot read the program's memory (error %lu)", GetLastError()));
-    const double peak = static_cast<double>(counters.PeakWorkingSetSize) / (1024 * 1024);
-    if (peak > mb)
-        Fail(Printf("the program's peak working set is %.0f MB, more than %ld MB", peak, mb));
-    std::printf("  (peak working set %.0f MB)", peak);
+    const double megabyte = 1024 * 1024;
+    const double grown = (static_cast<double>(peak) - static_cast<double>(in.startPeak)) / megabyte;
+    const std::string figures = Printf("peak working set %.0f MB, %.0f MB at the start",
+                                       peak / megabyte, in.startPeak / megabyte);
+    if (grown > mb)
+        Fail(Printf("the program's peak working set rose by %.0f MB since its start, more than %ld MB (",
+                    grown, mb) +
+             figures + ")");
+    std::printf("  (%s)", figures.c_str());
 }
 
 const Step kSteps[] = {
@@ -314,8 +331,8 @@ const Step kSteps[] = {
      "wait until the program has handled everything, a message box is open, or it ended"},
     {"expect-running", 0, 0, [](const Args&) { ExpectRunning(); }, "the program runs and shows its window"},
     {"expect-exit", 0, 1, [](const Args& a) { ExpectExit(a); }, "[CODE]: the program ends (with that exit code)"},
-    {"expect-peak-memory", 1, 1, [](const Args& a) { ExpectPeakMemory(a); },
-     "MB: the program's peak working set so far is at most MB megabytes"},
+    {"expect-peak-growth", 1, 1, [](const Args& a) { ExpectPeakGrowth(a); },
+     "MB: the program's peak working set has risen by at most MB megabytes since its start-up"},
     {"expect-busy", 0, 0,
      [](const Args&) {
          if (!Pressing(Cur())) Fail("the program has already handled the press");

@@ -71,6 +71,7 @@ struct Instance {
     std::vector<HANDLE> workers;
     std::vector<HANDLE> presses;  // the workers of presses the program is still handling
     bool ended = false;
+    SIZE_T startPeak = 0;  // its peak working set once started (expect-peak-growth)
 };
 
 enum class State { Idle, MsgBox, Ended };
