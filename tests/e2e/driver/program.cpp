@@ -307,9 +307,9 @@ void ExpectPeakGrowth(const Args& a)
     const std::string figures = Printf("peak working set %.0f MB, %.0f MB at the start",
                                        peak / megabyte, in.startPeak / megabyte);
     if (grown > mb)
-        Fail(Printf("the program's peak working set rose by %.0f MB since its start, more than %ld MB (",
-                    grown, mb) +
-             figures + ")");
+        Fail(
+            Printf("its peak working set rose by %.0f MB since its start-up, more than %ld MB (%s)",
+                   grown, mb, figures.c_str()));
     std::printf("  (%s)", figures.c_str());
 }
 
