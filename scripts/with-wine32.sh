@@ -115,12 +115,17 @@ if [ ! -x "$cache/qemu-i386" ] || [ ! -s "$cache/qemu-i386.version" ]; then fetc
 folder=$(make_loader_folder) || no_route "cannot make the route's Wine folder in $cache"
 exec 9>&-
 
-# A mount namespace: root makes one as it is, anyone else in a user
-# namespace of their own, as themselves.
+# A mount namespace: root makes one as it is. Anyone else makes it in a
+# user namespace of their own where they are root, as mount asks, and runs
+# CMD as themselves again in one more, inside it.
 ns=(unshare --mount --propagation private)
-if [ "$(id -u)" != 0 ]; then ns=(unshare --user --map-current-user --mount --propagation private); fi
+as_self=()
+if [ "$(id -u)" != 0 ]; then
+    ns=(unshare --user --map-root-user --mount --propagation private)
+    as_self=(unshare --user "--map-user=$(id -u)" "--map-group=$(id -g)")
+fi
 bind='mount --bind "$1" /usr/lib/wine && shift && exec "$@"'
-if ! out=$("${ns[@]}" sh -c "$bind" with-wine32 "$folder" /usr/lib/wine/wine --version 2>&1); then
+if ! out=$("${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" /usr/lib/wine/wine --version 2>&1); then
     no_route "the emulated loader does not start ($out); ${ns[*]} needs root or user namespaces"
 fi
-exec "${ns[@]}" sh -c "$bind" with-wine32 "$folder" "$@"
+exec "${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" "$@"
