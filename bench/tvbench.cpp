@@ -12,6 +12,8 @@
 // Prints the figures of every round, then the medians and their ratios.
 // Exits 2 when a measurement could not be made.
 #include <windows.h>
+
+// Needs windows.h before it.
 #include <psapi.h>
 
 #include <algorithm>
