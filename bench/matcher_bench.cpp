@@ -22,10 +22,12 @@ namespace {
 
 std::vector<std::string> GeneratedPaths()
 {
-    const char* folders[] = {"program files", "common files", "bin", "lib", "resources", "windows",
-                             "system32", "users", "appdata", "local", "temp", "downloads", "x64"};
-    const char* names[] = {"setup.exe", "readme.txt", "msvcp140.dll", "icon.png", "data.dat", "crack.exe",
-                           "keygen.jpg", "config.ini", "strings.xml", "kms.txt", "update.log"};
+    const char* folders[] = {"program files", "common files", "bin",   "lib",     "resources",
+                             "windows",       "system32",     "users", "appdata", "local",
+                             "temp",          "downloads",    "x64"};
+    const char* names[] = {"setup.exe",   "readme.txt", "msvcp140.dll", "icon.png",
+                           "data.dat",    "crack.exe",  "keygen.jpg",   "config.ini",
+                           "strings.xml", "kms.txt",    "update.log"};
     std::mt19937 rng(7);
     std::vector<std::string> paths;
     for (int i = 0; i < 200000; ++i) {
@@ -144,9 +146,18 @@ void BM_PlainRules(benchmark::State& state)
     SetCounters(state);
 }
 
-BENCHMARK(BM_NameRulesPick)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_NameRulesPickDoubleByte)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OnePassFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NameRulesPick)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NameRulesPickDoubleByte)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OnePassFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainRules)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -167,8 +178,8 @@ public:
         size_t listed = 0;
         for (const std::string& p : Paths())
             listed += scan::NameRulesPick(p, tv::LeadBytes());
-        std::printf("\nmatcher over %zu paths (%zu bytes, %zu listed), medians:\n", Paths().size(), TotalBytes(),
-                    listed);
+        std::printf("\nmatcher over %zu paths (%zu bytes, %zu listed), medians:\n", Paths().size(),
+                    TotalBytes(), listed);
         double pick = 0, floor = 0, dbcs = 0;
         for (const auto& m : medians_) {
             const double us = m.second * 1000.0 / n;  // ms per pass -> us per path
@@ -181,7 +192,8 @@ public:
                 dbcs = us;
         }
         if (floor > 0)
-            std::printf("  NameRulesPick / one-pass floor: %.2f (code page 932: %.2f)\n", pick / floor, dbcs / floor);
+            std::printf("  NameRulesPick / one-pass floor: %.2f (code page 932: %.2f)\n",
+                        pick / floor, dbcs / floor);
     }
 
 private:

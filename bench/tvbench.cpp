@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "app/Layout.h"
-#include "scan/Walk.h"
-#include "win32/AnsiText.h"
-#include "win32/FileFind.h"
 #include "base/Lines.h"
+#include "scan/Walk.h"
 #include "support/PlainWalk.h"
 #include "support/VectorLines.h"
+#include "win32/AnsiText.h"
+#include "win32/FileFind.h"
 
 namespace {
 
@@ -65,16 +65,20 @@ double Median(std::vector<double> v)
 struct WideCalls {
     using Char = wchar_t;
     using Data = WIN32_FIND_DATAW;
-    static std::wstring Root(const std::string& root) { return tv::ExtendedLengthPath(tv::WidenAnsi(root)); }
+    static std::wstring Root(const std::string& root)
+    {
+        return tv::ExtendedLengthPath(tv::WidenAnsi(root));
+    }
     static HANDLE First(const std::wstring& pattern, Data& d)
     {
-        return ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr,
-                                  FIND_FIRST_EX_LARGE_FETCH);
+        return ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
+                                  nullptr, FIND_FIRST_EX_LARGE_FETCH);
     }
     static BOOL Next(HANDLE h, Data& d) { return ::FindNextFileW(h, &d); }
     static HANDLE OpenFolder(const std::wstring& path)
     {
-        return ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        return ::CreateFileW(path.c_str(), 0,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     }
 };
@@ -85,13 +89,14 @@ struct AnsiCalls {
     static std::string Root(const std::string& root) { return root; }
     static HANDLE First(const std::string& pattern, Data& d)
     {
-        return ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr,
-                                  FIND_FIRST_EX_LARGE_FETCH);
+        return ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
+                                  nullptr, FIND_FIRST_EX_LARGE_FETCH);
     }
     static BOOL Next(HANDLE h, Data& d) { return ::FindNextFileA(h, &d); }
     static HANDLE OpenFolder(const std::string& path)
     {
-        return ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        return ::CreateFileA(path.c_str(), 0,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     }
 };
@@ -137,7 +142,8 @@ private:
         do {
             ++entries;
             const DWORD a = d.dwFileAttributes;
-            if ((a & FILE_ATTRIBUTE_DIRECTORY) && !(a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8)) &&
+            if ((a & FILE_ATTRIBUTE_DIRECTORY) &&
+                !(a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8)) &&
                 !scan::IsDotEntry(Text(d.cFileName)) && !LeadsUp(d.cFileName, a, depth))
                 below.append(d.cFileName).push_back('\0');
         } while (Calls::Next(h, d));
@@ -188,12 +194,14 @@ double TimeDir(const std::string& root)
 {
     char system[MAX_PATH];
     ::GetSystemDirectoryA(system, MAX_PATH);
-    std::string line = std::string("\"") + system + "\\cmd.exe\" /c dir /s /b /a \"" + root + "\" >NUL";
+    std::string line =
+        std::string("\"") + system + "\\cmd.exe\" /c dir /s /b /a \"" + root + "\" >NUL";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi;
     const double t0 = Now();
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                          &pi))
         return -1;
     ::WaitForSingleObject(pi.hProcess, INFINITE);
     const double t1 = Now();
@@ -224,8 +232,8 @@ BOOL CALLBACK MatchMain(HWND h, LPARAM p)
     DWORD pid = 0;
     ::GetWindowThreadProcessId(h, &pid);
     char text[128];
-    if (pid == f.pid && ::GetWindowTextA(h, text, sizeof text) > 0 && std::string(text) == kCaption &&
-        ::IsWindowVisible(h)) {
+    if (pid == f.pid && ::GetWindowTextA(h, text, sizeof text) > 0 &&
+        std::string(text) == kCaption && ::IsWindowVisible(h)) {
         f.found = h;
         return FALSE;
     }
@@ -244,7 +252,8 @@ ExeRun TimeExe(const std::string& exe)
     si.cb = sizeof si;
     PROCESS_INFORMATION pi;
     std::string line = "\"" + exe + "\"";
-    if (!::CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (!::CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                          &pi)) {
         std::printf("cannot start %s (error %lu)\n", exe.c_str(), ::GetLastError());
         return run;
     }
@@ -256,7 +265,8 @@ ExeRun TimeExe(const std::string& exe)
             ::Sleep(50);
     }
     const HWND main = f.found;
-    const HWND button = main ? ::FindWindowExA(main, nullptr, "Button", "Search For Files") : nullptr;
+    const HWND button =
+        main ? ::FindWindowExA(main, nullptr, "Button", "Search For Files") : nullptr;
     const HWND list = main ? ::FindWindowExA(main, nullptr, "ListBox", nullptr) : nullptr;
     DWORD_PTR r = 0;
     if (button != nullptr && list != nullptr &&
@@ -324,8 +334,8 @@ size_t TwoPassOnce(const std::string& root)
     tv::FindLister lister;
     std::vector<std::string> list;
     std::vector<tv::FolderId> above, links;
-    testing_plain::PlainFindFiles(tv::WidenAnsi(root), L"*.*", lister, tv::AnsiLeadBytes(), list, above,
-                                  links);
+    testing_plain::PlainFindFiles(tv::WidenAnsi(root), L"*.*", lister, tv::AnsiLeadBytes(), list,
+                                  above, links);
     return list.size();
 }
 
@@ -353,8 +363,9 @@ void ShowFinds(int parts)
         const DWORD a = ::GetFileAttributesW(path.c_str());
         if (a == INVALID_FILE_ATTRIBUTES)
             continue;
-        ::SetFileAttributesW(path.c_str(), p < parts ? (a & ~FILE_ATTRIBUTE_HIDDEN) & ~FILE_ATTRIBUTE_DIRECTORY
-                                                     : (a | FILE_ATTRIBUTE_HIDDEN) & ~FILE_ATTRIBUTE_DIRECTORY);
+        ::SetFileAttributesW(path.c_str(),
+                             p < parts ? (a & ~FILE_ATTRIBUTE_HIDDEN) & ~FILE_ATTRIBUTE_DIRECTORY
+                                       : (a | FILE_ATTRIBUTE_HIDDEN) & ~FILE_ATTRIBUTE_DIRECTORY);
     }
 }
 
@@ -392,22 +403,26 @@ int FindsCurve(const Options& o)
                     continue;
                 const ExeRun e = TimeExe(base ? o.baselineExe : o.exe);
                 if (!e.ok) {
-                    std::printf("FAIL: %s could not be timed\n", base ? "the baseline" : "the program");
+                    std::printf("FAIL: %s could not be timed\n",
+                                base ? "the baseline" : "the program");
                     status = 2;
                     continue;
                 }
                 (base ? baselines : exes).push_back(e.ms);
                 lines = base ? lines : e.lines;
-                std::printf("  floor %9.1f ms  %-12s %9.1f ms, %ld lines, peak working set %.1f MB\n", floors.back(),
-                            base ? "baseline" : "Tarvolen.exe", e.ms, e.lines, e.peakAfterMb);
+                std::printf(
+                    "  floor %9.1f ms  %-12s %9.1f ms, %ld lines, peak working set %.1f MB\n",
+                    floors.back(), base ? "baseline" : "Tarvolen.exe", e.ms, e.lines,
+                    e.peakAfterMb);
             }
         }
         rows.push_back({n, Median(floors), Median(exes), Median(baselines), lines});
     }
     ShowFinds(0);
-    std::printf("\n== many finds: medians of %d rounds, press to idle / floor of drive C:\n", o.rounds);
-    std::printf("  %10s %10s %12s %8s %12s %8s\n", "finds", "floor ms", "program ms", "ratio", "baseline ms",
-                "ratio");
+    std::printf("\n== many finds: medians of %d rounds, press to idle / floor of drive C:\n",
+                o.rounds);
+    std::printf("  %10s %10s %12s %8s %12s %8s\n", "finds", "floor ms", "program ms", "ratio",
+                "baseline ms", "ratio");
     for (const Row& r : rows) {
         std::printf("  %10d %10.1f %12.1f %8.3f", r.finds, r.floor, r.exe, r.exe / r.floor);
         if (o.baselineExe.empty())
@@ -456,8 +471,8 @@ int main(int argc, char** argv)
         return FindsCurve(o);
     if (o.once == "exe") {
         const ExeRun e = TimeExe(o.exe);
-        std::printf("exe: %.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n", e.ms, e.lines,
-                    e.peakAfterMb, e.peakBeforeMb);
+        std::printf("exe: %.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n",
+                    e.ms, e.lines, e.peakAfterMb, e.peakBeforeMb);
         return e.ok ? 0 : 2;
     }
     if (!o.once.empty()) {
@@ -476,8 +491,9 @@ int main(int argc, char** argv)
         bool dir;      // cmd's dir on a folder of 100,000 files takes minutes under Wine
         bool twoPass;  // the reference points are taken on the trees
     };
-    const std::vector<Root> roots = {
-        {"tree", o.tree, true, true}, {"flat", o.flat, false, true}, {"drive", o.drive, false, false}};
+    const std::vector<Root> roots = {{"tree", o.tree, true, true},
+                                     {"flat", o.flat, false, true},
+                                     {"drive", o.drive, false, false}};
     const std::vector<std::string> variants =
         o.walksOnly ? std::vector<std::string>{"floor", "scan"}
                     : std::vector<std::string>{"floor", "ANSI floor", "scan", "two-pass", "dir"};
@@ -550,8 +566,10 @@ int main(int argc, char** argv)
                 std::printf("FAIL: %s could not be timed\n", p.path.c_str());
                 return 2;
             }
-            std::printf("  %-6s %-24s %9.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n",
-                        "drive", p.label, e.ms, e.lines, e.peakAfterMb, e.peakBeforeMb);
+            std::printf(
+                "  %-6s %-24s %9.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the "
+                "scan)\n",
+                "drive", p.label, e.ms, e.lines, e.peakAfterMb, e.peakBeforeMb);
             p.runs.push_back(e);
         }
     }
@@ -578,7 +596,8 @@ int main(int argc, char** argv)
     std::printf("  %-24s", "  (entries, listed)");
     for (const Root& r : roots)
         std::printf(" %10s", (std::to_string(t[key(r, "floor")].count) + "," +
-                              std::to_string(t[key(r, "scan")].count)).c_str());
+                              std::to_string(t[key(r, "scan")].count))
+                                 .c_str());
     std::printf("\n");
 
     auto exeMedian = [](const Program& p, double ExeRun::*field) {
@@ -589,8 +608,8 @@ int main(int argc, char** argv)
     };
     for (const Program& p : programs)
         std::printf("  %-24s %10s %10s %10.1f   (%ld list-box lines)\n",
-                    (std::string(p.label) + ", press to idle").c_str(), "-", "-", exeMedian(p, &ExeRun::ms),
-                    p.runs.back().lines);
+                    (std::string(p.label) + ", press to idle").c_str(), "-", "-",
+                    exeMedian(p, &ExeRun::ms), p.runs.back().lines);
 
     auto dirRatio = [&](const char* root) {
         const double d = med(root, "dir");
@@ -602,26 +621,30 @@ int main(int argc, char** argv)
     };
     std::printf("\n== ratios (medians)\n");
     if (o.walksOnly) {
-        std::printf("  scan/floor: tree %.3f;  flat %.3f;  drive %.3f\n", med("tree", "scan") / med("tree", "floor"),
-                    med("flat", "scan") / med("flat", "floor"), med("drive", "scan") / med("drive", "floor"));
+        std::printf("  scan/floor: tree %.3f;  flat %.3f;  drive %.3f\n",
+                    med("tree", "scan") / med("tree", "floor"),
+                    med("flat", "scan") / med("flat", "floor"),
+                    med("drive", "scan") / med("drive", "floor"));
         return 0;
     }
     for (const char* root : {"tree", "flat"}) {
-        std::printf("  %-5s scan/floor %.3f;  floor/ANSI floor %.3f;  two-pass/scan %.2f;  dir/scan %s\n",
-                    root, med(root, "scan") / med(root, "floor"),
-                    med(root, "floor") / med(root, "ANSI floor"),
-                    med(root, "two-pass") / med(root, "scan"),
-                    dirRatio(root).c_str());
+        std::printf(
+            "  %-5s scan/floor %.3f;  floor/ANSI floor %.3f;  two-pass/scan %.2f;  dir/scan %s\n",
+            root, med(root, "scan") / med(root, "floor"),
+            med(root, "floor") / med(root, "ANSI floor"), med(root, "two-pass") / med(root, "scan"),
+            dirRatio(root).c_str());
     }
     std::printf("  drive scan/floor %.3f;  floor/ANSI floor %.3f\n",
                 med("drive", "scan") / med("drive", "floor"),
                 med("drive", "floor") / med("drive", "ANSI floor"));
     for (const Program& p : programs) {
-        std::printf("  %s/floor (drive C:): %.3f\n", p.label, exeMedian(p, &ExeRun::ms) / med("drive", "floor"));
-        std::printf("    peak working set after the scan: %.1f MB (median; %.1f MB once the window was up, "
-                    "%.1f MB in use after the scan)\n",
-                    exeMedian(p, &ExeRun::peakAfterMb), exeMedian(p, &ExeRun::peakBeforeMb),
-                    exeMedian(p, &ExeRun::nowAfterMb));
+        std::printf("  %s/floor (drive C:): %.3f\n", p.label,
+                    exeMedian(p, &ExeRun::ms) / med("drive", "floor"));
+        std::printf(
+            "    peak working set after the scan: %.1f MB (median; %.1f MB once the window was up, "
+            "%.1f MB in use after the scan)\n",
+            exeMedian(p, &ExeRun::peakAfterMb), exeMedian(p, &ExeRun::peakBeforeMb),
+            exeMedian(p, &ExeRun::nowAfterMb));
     }
     return 0;
 }

@@ -360,8 +360,12 @@ void TMainForm::OnListMenu(LPARAM at)
         {kCopy, "&Copy Line", true},
     };
     switch (tv::ChooseFromMenu(Handle(), where, items, std::size(items))) {
-    case kShow: Give(app::Command::Open); break;
-    case kCopy: Give(app::Command::Copy); break;
+    case kShow:
+        Give(app::Command::Open);
+        break;
+    case kCopy:
+        Give(app::Command::Copy);
+        break;
     }
 }
 

@@ -126,13 +126,12 @@ void RemoveLeftovers(const std::wstring& target)
             continue;
         const std::wstring path = folder + d.cFileName;
         FileHandle leftover(::CreateFileW(ExtendedLengthPath(path).c_str(),
-                                          DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
-                                          OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+                                          DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (!leftover.IsOpen() || !IsOnlyName(leftover.Get(), path))
             continue;
         FILE_DISPOSITION_INFO dispose = {TRUE};
-        ::SetFileInformationByHandle(leftover.Get(), FileDispositionInfo, &dispose,
-                                     sizeof dispose);
+        ::SetFileInformationByHandle(leftover.Get(), FileDispositionInfo, &dispose, sizeof dispose);
     } while (::FindNextFileW(found.Get(), &d));
 }
 

@@ -40,9 +40,8 @@ int ChooseFromMenu(HWND owner, POINT at, const MenuItem* items, size_t count)
     // The owner must be in front, or the menu would not close when the user
     // clicks elsewhere.
     ::SetForegroundWindow(owner);
-    return static_cast<int>(::TrackPopupMenu(menu.Get(),
-                                             TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                             at.x, at.y, 0, owner, nullptr));
+    return static_cast<int>(::TrackPopupMenu(
+        menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
 }
 
 }  // namespace tv

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Pieces.h"
-#include "scan/Hosts.h"
 #include "base/Lines.h"
+#include "scan/Hosts.h"
 #include "support/VectorLines.h"
 
 namespace {
@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::uint32_t seed = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const unsigned char kRanges932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-    g_leads = (seed & 0x80) != 0 ? tv::LeadBytes::FromRanges(kRanges932, sizeof kRanges932) : tv::LeadBytes();
+    g_leads = (seed & 0x80) != 0 ? tv::LeadBytes::FromRanges(kRanges932, sizeof kRanges932)
+                                 : tv::LeadBytes();
 
     bool ended = false;
     const Listed whole = Whole(bytes, ended);
@@ -113,9 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (lines != whole)
         fuzz::Fail("line by line against whole", Show(lines) + "/ " + Show(whole));
     for (const std::string& item : whole) {
-        bool shape = item.compare(0, 6, "hosts ") == 0 && item.find_first_of("#\n\x1a") == std::string::npos;
+        bool shape =
+            item.compare(0, 6, "hosts ") == 0 && item.find_first_of("#\n\x1a") == std::string::npos;
         // A capital letter is left only as the trail byte of a character.
-        for (size_t i = 0; shape && i < item.size(); i += g_leads.CharSize(item.data(), i, item.size()))
+        for (size_t i = 0; shape && i < item.size();
+             i += g_leads.CharSize(item.data(), i, item.size()))
             shape = item[i] < 'A' || item[i] > 'Z';
         if (!shape)
             fuzz::Fail("listed line", Show({item}));

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const bool plainOk = Plain(text, plainValue);
     if (ok != plainOk || value != plainValue)
         fuzz::Fail("ParseInteger", "'" + text + "': " + std::to_string(ok) + " " +
-                                        std::to_string(value) + ", plain " +
-                                        std::to_string(plainOk) + " " + std::to_string(plainValue));
+                                       std::to_string(value) + ", plain " +
+                                       std::to_string(plainOk) + " " + std::to_string(plainValue));
     return 0;
 }

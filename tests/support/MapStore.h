@@ -23,7 +23,10 @@ public:
     std::string failRead;
     std::string failWrite;
 
-    void SetText(const std::string& name, const std::string& text) { values[name] = {Kind::kText, text}; }
+    void SetText(const std::string& name, const std::string& text)
+    {
+        values[name] = {Kind::kText, text};
+    }
     void SetNonText(const std::string& name) { values[name] = {Kind::kNotText, {}}; }
 
     // The stored text, "<missing>" when there is none.

@@ -211,10 +211,7 @@ std::string_view TrimBlanks(std::string_view s)
 
 // The scan lists paths below "C:\", in lower case, and hosts-file lines
 // behind "hosts ".
-bool LooksLikeItem(std::string_view s)
-{
-    return StartsWith(s, "c:\\") || StartsWith(s, "hosts ");
-}
+bool LooksLikeItem(std::string_view s) { return StartsWith(s, "c:\\") || StartsWith(s, "hosts "); }
 
 bool IsProperPrefix(std::string_view part, std::string_view whole)
 {

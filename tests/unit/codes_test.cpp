@@ -95,8 +95,8 @@ TEST(CodeTables, NumbersOutsideTheTablesUseTheFallbacks)
             EXPECT_EQ(report::DecodeCode(report::EncodeNumber(table, n)).kind, CodeKind::kFallback);
         }
     }
-    for (long long d : {-1LL, 11LL, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX),
-                        LLONG_MIN, LLONG_MAX}) {
+    for (long long d : {-1LL, 11LL, static_cast<long long>(INT_MIN),
+                        static_cast<long long>(INT_MAX), LLONG_MIN, LLONG_MAX}) {
         EXPECT_EQ(report::EncodeDays(d), 'X') << d;
         EXPECT_EQ(report::DecodeDays(report::EncodeDays(d)).kind, CodeKind::kFallback);
     }
@@ -112,8 +112,8 @@ TEST(CodeTables, TextInNoTableDecodesAsUnknown)
 
 TEST(CodeTables, FixedTexts)
 {
-    EXPECT_STREQ(report::kHeaderLine,
-                 TV_NAME_AND_VERSION " - Additional Security Risks - These are not necessarily bad");
+    EXPECT_STREQ(report::kHeaderLine, TV_NAME_AND_VERSION
+                 " - Additional Security Risks - These are not necessarily bad");
     EXPECT_STREQ(report::kEndLine, " ----- EOF ----- ");
     EXPECT_STREQ(report::kSaveFileName, "tvfiles.txt");
 }

@@ -14,20 +14,28 @@ using app::Command;
 Command FromLetter(char c)
 {
     switch (c) {
-    case 'S': return Command::Search;
-    case 'V': return Command::Save;
-    case 'X': return Command::Exit;
-    default:  return Command::Close;
+    case 'S':
+        return Command::Search;
+    case 'V':
+        return Command::Save;
+    case 'X':
+        return Command::Exit;
+    default:
+        return Command::Close;
     }
 }
 
 char Letter(Command c)
 {
     switch (c) {
-    case Command::Search: return 'S';
-    case Command::Save:   return 'V';
-    case Command::Exit:   return 'X';
-    default:              return 'C';
+    case Command::Search:
+        return 'S';
+    case Command::Save:
+        return 'V';
+    case Command::Exit:
+        return 'X';
+    default:
+        return 'C';
     }
 }
 
@@ -45,9 +53,16 @@ TEST(CommandQueue, RunsEachCommandOnceInOrderNeverOneInsideAnother)
         {"one given while none runs runs at once", "V", {}, true, "V"},
         {"several given while idle run in turn", "SV", {}, true, "SV"},
         {"given during a scan: after it, in the order given", "S", {{0, "VX"}}, true, "SVX"},
-        {"given while a later command's box is open: behind those waiting", "S", {{0, "VC"}, {1, "X"}}, false,
+        {"given while a later command's box is open: behind those waiting",
+         "S",
+         {{0, "VC"}, {1, "X"}},
+         false,
          "SVCX"},
-        {"a Search given during a Search is dropped: a double-click is one scan", "S", {{0, "SS"}}, true, "S"},
+        {"a Search given during a Search is dropped: a double-click is one scan",
+         "S",
+         {{0, "SS"}},
+         true,
+         "S"},
         {"a Search given while one waits is dropped", "V", {{0, "SVS"}}, true, "VSV"},
         {"a Search given after the Search has run runs", "S", {{0, "V"}, {1, "S"}}, true, "SVS"},
         {"a close ends the program after those before it", "S", {{0, "VCS"}}, true, "SVC"},

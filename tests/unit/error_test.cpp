@@ -18,9 +18,9 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterALastByteThatSortsAfterIt)
         {"Cannot create file tvfiles.txt", "Cannot create file tvfiles.txt."},
         {"Invalid data type for 'NumRuns'", "Invalid data type for 'NumRuns'"},  // "'" < "."
         {"Already stopped.", "Already stopped."},
-        {"Ends in a dash -", "Ends in a dash -"},  // "-" is just below "."
+        {"Ends in a dash -", "Ends in a dash -"},     // "-" is just below "."
         {"Ends in a slash /", "Ends in a slash /."},  // "/" is just above
-        {"Ends in \xE9", "Ends in \xE9."},  // bytes from 128 up sort after "."
+        {"Ends in \xE9", "Ends in \xE9."},            // bytes from 128 up sort after "."
         {"", ""},
     };
     for (const auto& c : cases)

@@ -5,9 +5,9 @@
 
 #include "scan/Hosts.h"
 #include "support/CodePages.h"
+#include "support/HostsLine.h"
 #include "support/RandomText.h"
 #include "support/VectorLines.h"
-#include "support/HostsLine.h"
 
 namespace {
 
@@ -40,13 +40,17 @@ TEST(Hosts, LineTable)
         {"web domain", "127.0.0.1 adobe.com", {"hosts 127.0.0.1 adobe.com"}},
         {"web domain, download site", "127.0.0.1 get.adobe.com", {}},
         {"web domain, help site", "127.0.0.1 helpx.adobe.com", {}},
-        {"web domain, labels without their dot", "127.0.0.1 getadobe.com helpx-adobe.com",
+        {"web domain, labels without their dot",
+         "127.0.0.1 getadobe.com helpx-adobe.com",
          {"hosts 127.0.0.1 getadobe.com helpx-adobe.com"}},
-        {"web domain, excluded label in a comment", "127.0.0.1 www.adobe.com # get.adobe.com",
+        {"web domain, excluded label in a comment",
+         "127.0.0.1 www.adobe.com # get.adobe.com",
          {"hosts 127.0.0.1 www.adobe.com "}},
-        {"activation server, also the web domain", "0.0.0.0 activate.adobe.com",
+        {"activation server, also the web domain",
+         "0.0.0.0 activate.adobe.com",
          {"hosts 0.0.0.0 activate.adobe.com", "hosts 0.0.0.0 activate.adobe.com"}},
-        {"activation server behind an excluded label", "0.0.0.0 helpx.adobe.com practivate.adobe.com",
+        {"activation server behind an excluded label",
+         "0.0.0.0 helpx.adobe.com practivate.adobe.com",
          {"hosts 0.0.0.0 helpx.adobe.com practivate.adobe.com"}},
         {"registration", "0.0.0.0 adobeereg.com", {"hosts 0.0.0.0 adobeereg.com"}},
         {"certificate authority", "0.0.0.0 ocsp.digicert.com", {"hosts 0.0.0.0 ocsp.digicert.com"}},
@@ -57,22 +61,30 @@ TEST(Hosts, LineTable)
         {"second range", "192.150.18.200 x", {"hosts 192.150.18.200 x"}},
         {"third range", "192.150.22.40 x", {"hosts 192.150.22.40 x"}},
         {"near ranges", "192.150.140.1 192.150.1.8 192.150.180.1", {}},
-        {"range and domain, in rule order", "192.150.18.1 adobeereg.com",
+        {"range and domain, in rule order",
+         "192.150.18.1 adobeereg.com",
          {"hosts 192.150.18.1 adobeereg.com", "hosts 192.150.18.1 adobeereg.com"}},
-        {"range after an excluded label", "192.150.22.1 get.adobe.com", {"hosts 192.150.22.1 get.adobe.com"}},
+        {"range after an excluded label",
+         "192.150.22.1 get.adobe.com",
+         {"hosts 192.150.22.1 get.adobe.com"}},
         {"commented out", "# 127.0.0.1 activate.adobe.com", {}},
         {"commented out after blanks", "  \t#127.0.0.1 adobeereg.com", {}},
-        {"comment keeps the blanks in front", "127.0.0.1 adobeereg.com  # block",
+        {"comment keeps the blanks in front",
+         "127.0.0.1 adobeereg.com  # block",
          {"hosts 127.0.0.1 adobeereg.com  "}},
         {"pattern only in the comment", "127.0.0.1 x #adobeereg.com", {}},
         {"cut at the first #", "127.0.0.1 adobeereg.com#a#b", {"hosts 127.0.0.1 adobeereg.com"}},
         {"not trimmed", "\t127.0.0.1 adobeereg.com \x01", {"hosts \t127.0.0.1 adobeereg.com \x01"}},
         {"capitals", "127.0.0.1 AdobeEReg.COM", {"hosts 127.0.0.1 adobeereg.com"}},
         {"capital exclusion label", "127.0.0.1 GET.ADOBE.COM", {}},
-        {"bytes of 128 and above", "\xC9\xE9 adobeereg.com \xFF", {"hosts \xC9\xE9 adobeereg.com \xFF"}},
-        {"NUL shows as a blank, the match behind it too", std::string("127.0.0.1\0 ACTIVATE.adobe.com", 29),
+        {"bytes of 128 and above",
+         "\xC9\xE9 adobeereg.com \xFF",
+         {"hosts \xC9\xE9 adobeereg.com \xFF"}},
+        {"NUL shows as a blank, the match behind it too",
+         std::string("127.0.0.1\0 ACTIVATE.adobe.com", 29),
          {"hosts 127.0.0.1  activate.adobe.com", "hosts 127.0.0.1  activate.adobe.com"}},
-        {"NUL in the comment is cut with it", std::string("127.0.0.1 adobeereg.com #\0x", 27),
+        {"NUL in the comment is cut with it",
+         std::string("127.0.0.1 adobeereg.com #\0x", 27),
          {"hosts 127.0.0.1 adobeereg.com "}},
     };
     for (const Case& c : cases)
@@ -108,11 +120,19 @@ TEST(Hosts, ScannerTable)
         {"only line ends", "\n\r\n\n", {}, false},
         {"LF", "a" + l + "\nb" + l + "\n", {"hosts a" + l, "hosts b" + l}, false},
         {"CRLF", "a" + l + "\r\nb" + l + "\r\n", {"hosts a" + l, "hosts b" + l}, false},
-        {"lone CR stays in the line", "a" + l + "\rb\nc" + l + "\r\r\n",
-         {"hosts a" + l + "\rb", "hosts c" + l + "\r"}, false},
+        {"lone CR stays in the line",
+         "a" + l + "\rb\nc" + l + "\r\r\n",
+         {"hosts a" + l + "\rb", "hosts c" + l + "\r"},
+         false},
         {"last line without an end", "a" + l + "\nb" + l, {"hosts a" + l, "hosts b" + l}, false},
         {"CR at the very end", "a" + l + "\r", {"hosts a" + l + "\r"}, false},
-        {"byte 26 ends the stream", "a" + l + "\n\x1a" "b" + l + "\n", {"hosts a" + l}, true},
+        {"byte 26 ends the stream",
+         "a" + l +
+             "\n\x1a"
+             "b" +
+             l + "\n",
+         {"hosts a" + l},
+         true},
         {"byte 26 inside a line", "a" + l + "\x1a" + l + "\nb" + l, {"hosts a" + l}, true},
         {"bytes of 128 and above", "\x80\xFF" + l + "\n", {"hosts \x80\xFF" + l}, false},
         {"NUL shows as a blank", std::string("a\0", 2) + l + "\n", {"hosts a " + l}, false},
@@ -149,9 +169,15 @@ Lines PlainInspect(const std::string& line)
         const char* pattern;
         std::vector<std::string> except;
     };
-    const Rule rules[] = {{"adobe.com", {"get.", "helpx."}}, {"activate.adobe.com", {}}, {"adobeereg.com", {}},
-                          {"digicert.com", {}},  {"akamai.com", {}},        {"akamai.net", {}},
-                          {"192.150.14.", {}},   {"192.150.18.", {}},       {"192.150.22.", {}}};
+    const Rule rules[] = {{"adobe.com", {"get.", "helpx."}},
+                          {"activate.adobe.com", {}},
+                          {"adobeereg.com", {}},
+                          {"digicert.com", {}},
+                          {"akamai.com", {}},
+                          {"akamai.net", {}},
+                          {"192.150.14.", {}},
+                          {"192.150.18.", {}},
+                          {"192.150.22.", {}}};
     std::string cut;
     for (char c : line) {
         if (c == '#')
@@ -175,10 +201,27 @@ Lines PlainInspect(const std::string& line)
 // are listed exactly as the byte-at-a-time reading lists them.
 TEST(Hosts, SingleByteCodePagesReadEveryByteAsBefore)
 {
-    const std::vector<std::string> pieces = {
-        "adobe.com", "ADOBE.COM", "activate.", "adobeereg.com", "digicert.com", "akamai.", "com", "net",
-        "get.", "helpx.", "192.150.", "14.", "18.", "22.", "#", " ", "\t", std::string(1, '\0'),
-        "\x83", "\x94\\", "\xFF"};
+    const std::vector<std::string> pieces = {"adobe.com",
+                                             "ADOBE.COM",
+                                             "activate.",
+                                             "adobeereg.com",
+                                             "digicert.com",
+                                             "akamai.",
+                                             "com",
+                                             "net",
+                                             "get.",
+                                             "helpx.",
+                                             "192.150.",
+                                             "14.",
+                                             "18.",
+                                             "22.",
+                                             "#",
+                                             " ",
+                                             "\t",
+                                             std::string(1, '\0'),
+                                             "\x83",
+                                             "\x94\\",
+                                             "\xFF"};
     testing_text::RandomText lines(pieces, 1252, 10);
     size_t listed = 0;
     for (int n = 0; n < 50000; ++n) {

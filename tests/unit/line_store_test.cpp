@@ -20,7 +20,9 @@ std::vector<std::string> All(const tv::LineStore& store)
 TEST(LineStore, KeepsEveryLineByteForByte)
 {
     std::vector<std::string> given = {
-        std::string("hosts \xEF\xBB\xBF" "127.0.0.1 adobe.com\x81", 27),
+        std::string("hosts \xEF\xBB\xBF"
+                    "127.0.0.1 adobe.com\x81",
+                    27),
         std::string("a\0b\r", 4),
         "",
         std::string(16 * 1024, 'x'),

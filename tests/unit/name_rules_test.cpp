@@ -7,8 +7,8 @@
 #include "scan/NameRules.h"
 #include "scan/Text.h"
 #include "support/PlainRules.h"
-#include "support/RandomText.h"
 #include "support/PlainText.h"
+#include "support/RandomText.h"
 
 namespace {
 
@@ -31,7 +31,10 @@ TEST(NameRules, PickTable)
 
         {"crack file without extension", "c:\\tools\\crack", true},
         {"crack in a folder name", "c:\\crack tools\\readme.txt", true},
-        {"crack with other bytes", "c:\\\xE9" "crack\xFF", true},
+        {"crack with other bytes",
+         "c:\\\xE9"
+         "crack\xFF",
+         true},
         {"crack, media suffix", "c:\\music\\crack.mp3", false},
         {"crack, media suffix not at the end", "c:\\music\\crack.mp3.exe", true},
         {"crack, first media suffix", "c:\\crack.jpeg", false},
@@ -43,7 +46,8 @@ TEST(NameRules, PickTable)
         {"crack, exempt php page needs its folder", "c:\\doc\\php\\crackf.html", true},
         {"crack, exempt php page not at end", "c:\\doc\\reference\\php\\crackf.html.bak", true},
         {"crack, exempt effect", "c:\\psp\\image - special effects\\cracked tiles.ffx", false},
-        {"crack, paint shop pro presets", "c:\\program files\\paint shop pro\\presets\\crack.txt", false},
+        {"crack, paint shop pro presets", "c:\\program files\\paint shop pro\\presets\\crack.txt",
+         false},
         {"crack, pair in reverse order", "c:\\preset\\x\\paint shop pro\\crack.txt", false},
         {"crack, paint shop pro alone", "c:\\paint shop pro\\crack.txt", true},
         {"crack, preset alone", "c:\\presets\\crack.txt", true},
@@ -123,8 +127,9 @@ const unsigned char k936To950Ranges[] = {0x81, 0xFE, 0, 0};
 // single-byte code page and with the lead bytes of the double-byte ones.
 TEST(NameRules, MatcherAgreesWithThePlainRules)
 {
-    const tv::LeadBytes tables[] = {kSingleByte, tv::LeadBytes::FromRanges(k932Ranges, sizeof k932Ranges),
-                                    tv::LeadBytes::FromRanges(k936To950Ranges, sizeof k936To950Ranges)};
+    const tv::LeadBytes tables[] = {
+        kSingleByte, tv::LeadBytes::FromRanges(k932Ranges, sizeof k932Ranges),
+        tv::LeadBytes::FromRanges(k936To950Ranges, sizeof k936To950Ranges)};
     const std::vector<std::string> fragments = Fragments();
     for (const tv::LeadBytes& leads : tables) {
         std::mt19937 random(20240611);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Lines.h"
 #include "report/Codes.h"
 #include "report/Report.h"
-#include "base/Lines.h"
 #include "support/VectorLines.h"
 
 namespace {
@@ -201,13 +201,10 @@ TEST(FinishReport, DaysSinceLastUse)
         char dayCode;
     };
     const Case cases[] = {
-        {8461, 8461, '4'},
-        {8461, 8451, '5'},
-        {8461, 8450, 'X'},
-        {8461, 0, 'X'},         // first scan after the settings were set up
-        {8461, 8462, 'X'},      // clock set back
-        {INT_MAX, INT_MIN, 'X'},
-        {INT_MIN, INT_MAX, 'X'},
+        {8461, 8461, '4'},           {8461, 8451, '5'},
+        {8461, 8450, 'X'},           {8461, 0, 'X'},  // first scan after the settings were set up
+        {8461, 8462, 'X'},                            // clock set back
+        {INT_MAX, INT_MIN, 'X'},     {INT_MIN, INT_MAX, 'X'},
         {INT_MIN + 4, INT_MAX, 'X'},  // wraps to 5 in 32 bits
         {INT_MAX, INT_MAX - 2, '9'},
     };
@@ -229,11 +226,7 @@ TEST(FinishReport, RunCountBeyondTheTableGivesTheFallback)
         const char* runCode;
     };
     const Case cases[] = {
-        {19, 20, "SC"},
-        {20, 21, "EQ"},
-        {-5, -4, "EQ"},
-        {-1, 0, "QF"},
-        {INT_MAX, INT_MIN, "EQ"},
+        {19, 20, "SC"}, {20, 21, "EQ"}, {-5, -4, "EQ"}, {-1, 0, "QF"}, {INT_MAX, INT_MIN, "EQ"},
     };
     for (const auto& c : cases) {
         testing_lines::VectorLines list;
@@ -320,7 +313,8 @@ TEST(WriteList, GoesOutInBlocksOfTheBuffer)
     };
     testing_lines::VectorLines list;
     list.items = {"", "a", "seven..", "eight...", std::string(30, 'x'), "end"};
-    const std::string text = "\r\na\r\nseven..\r\neight...\r\n" + std::string(30, 'x') + "\r\nend\r\n";
+    const std::string text =
+        "\r\na\r\nseven..\r\neight...\r\n" + std::string(30, 'x') + "\r\nend\r\n";
     for (const size_t capacity : {1, 2, 7, 8, 9, 64, 1000}) {
         Blocks out(capacity);
         report::WriteList(list, out);

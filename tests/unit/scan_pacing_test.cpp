@@ -15,11 +15,11 @@ TEST(PulsePacing, PausesTakeAtMostATenthOfTheScan)
 {
     struct Case {
         const char* why;
-        uint32_t start;     // when the scan began
-        uint32_t began;     // its first pause, from start
-        uint32_t ended;     // likewise
-        uint32_t userMs;    // the user's time in that pause
-        uint32_t nextDue;   // the next pause is due from then, from start
+        uint32_t start;    // when the scan began
+        uint32_t began;    // its first pause, from start
+        uint32_t ended;    // likewise
+        uint32_t userMs;   // the user's time in that pause
+        uint32_t nextDue;  // the next pause is due from then, from start
     };
     const Case cases[] = {
         {"a quick pause", 1000, 250, 260, 0, 510},
@@ -53,8 +53,12 @@ TEST(PulsePacing, PausesTakeAtMostATenthOfTheScan)
 TEST(ScanCaption, CountsGroupedAndTheEndOfALongPath)
 {
     const std::pair<uint64_t, const wchar_t*> counts[] = {
-        {0, L"0"},           {999, L"999"},         {1000, L"1,000"},
-        {1234567, L"1,234,567"}, {100000, L"100,000"}, {UINT64_MAX, L"18,446,744,073,709,551,615"},
+        {0, L"0"},
+        {999, L"999"},
+        {1000, L"1,000"},
+        {1234567, L"1,234,567"},
+        {100000, L"100,000"},
+        {UINT64_MAX, L"18,446,744,073,709,551,615"},
     };
     for (const auto& c : counts)
         EXPECT_EQ(app::GroupedCount(c.first), c.second) << c.first;
@@ -62,15 +66,16 @@ TEST(ScanCaption, CountsGroupedAndTheEndOfALongPath)
     const std::wstring tail60(60, L'x');
     const std::pair<std::wstring, std::wstring> paths[] = {
         {L"C:\\", L"C:\\"},
-        {L"C:\\" + tail60, L"C:\\" + tail60},                  // 63: whole
-        {L"C:\\y" + tail60, L"C:\\..." + tail60},              // 64: the drive and the end
+        {L"C:\\" + tail60, L"C:\\" + tail60},      // 63: whole
+        {L"C:\\y" + tail60, L"C:\\..." + tail60},  // 64: the drive and the end
         {L"C:\\" + std::wstring(500, L'z') + tail60, L"C:\\..." + tail60},
     };
     for (const auto& p : paths)
         EXPECT_EQ(app::ShortenedPath(p.first), p.second) << p.first.size();
 
     EXPECT_EQ(app::WalkingCaption(L"C:\\Program Files\\", 1234, 56789),
-              L"" TV_NAME_AND_VERSION " - Scanning 1,234 folders, 56,789 files: C:\\Program Files\\");
+              L"" TV_NAME_AND_VERSION
+              " - Scanning 1,234 folders, 56,789 files: C:\\Program Files\\");
     EXPECT_EQ(app::HostsCaption(2 * 1024 * 1024 + 1023),
               L"" TV_NAME_AND_VERSION " - Scanning the hosts file: 2,048 KB read");
 }

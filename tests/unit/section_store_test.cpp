@@ -26,7 +26,8 @@ TEST(SectionStore, ReadsByTheContractTable)
             store.values[store_cases::kName] = c.stored;
         SCOPED_TRACE(c.why);
         if (c.error.empty()) {
-            EXPECT_EQ(store.ReadInteger("MainForm", store_cases::kName, store_cases::kDefault), c.read);
+            EXPECT_EQ(store.ReadInteger("MainForm", store_cases::kName, store_cases::kDefault),
+                      c.read);
         } else {
             try {
                 store.ReadInteger("MainForm", store_cases::kName, store_cases::kDefault);
@@ -46,8 +47,10 @@ TEST(SectionStore, WritesDecimalTextAndNamesWhatFailed)
     MapStore store;
     for (const int value : {0, -17, INT_MAX, INT_MIN})
         store.WriteInteger("MainForm", "Value", value);
-    EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, std::string>>{
-                                {"Value", "0"}, {"Value", "-17"}, {"Value", "2147483647"}, {"Value", "-2147483648"}}));
+    EXPECT_EQ(
+        store.writes,
+        (std::vector<std::pair<std::string, std::string>>{
+            {"Value", "0"}, {"Value", "-17"}, {"Value", "2147483647"}, {"Value", "-2147483648"}}));
 
     store.failWrite = "Value";
     const std::pair<const char*, const char*> failures[] = {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "settings/Settings.h"
-#include "support/MapStore.h"
 #include "base/Error.h"
 #include "base/SectionStore.h"
+#include "settings/Settings.h"
+#include "support/MapStore.h"
 
 // Found by argument lookup from the test macros.
 namespace tv {
@@ -41,7 +41,7 @@ const Bounds kDesign = {217, 163, 684, 316};
 using Writes = std::vector<std::pair<std::string, std::string>>;
 
 const Writes kFirstStartWrites = {
-    {"Status", "1"}, {"Top", "163"},   {"Left", "217"},    {"Width", "684"},
+    {"Status", "1"},   {"Top", "163"},   {"Left", "217"},   {"Width", "684"},
     {"Height", "316"}, {"NumRuns", "0"}, {"Lastdate", "0"},
 };
 
@@ -59,8 +59,8 @@ void StoreSetUp(MapStore& store)
     store.SetText("Lastdate", "8000");
 }
 
-std::string ErrorOf(void (*fn)(MapStore&, Bounds&, RunHistory&), MapStore& store,
-                    Bounds& window, RunHistory& history)
+std::string ErrorOf(void (*fn)(MapStore&, Bounds&, RunHistory&), MapStore& store, Bounds& window,
+                    RunHistory& history)
 {
     try {
         fn(store, window, history);
@@ -84,10 +84,9 @@ TEST(DayNumber, CountsDaysFromTheLastDayOf2000)
         int day;
     };
     const Case cases[] = {
-        {2001, 1, 1, 1},      {2002, 1, 1, 366},     {2000, 12, 31, 0},
-        {2004, 2, 29, 1155},  {2004, 3, 1, 1156},    {2100, 2, 28, 36218},
-        {2100, 3, 1, 36219},  {2000, 2, 29, -306},   {1999, 6, 15, -565},
-        {1899, 12, 30, -36891}, {2024, 3, 1, 8461},
+        {2001, 1, 1, 1},     {2002, 1, 1, 366},      {2000, 12, 31, 0},   {2004, 2, 29, 1155},
+        {2004, 3, 1, 1156},  {2100, 2, 28, 36218},   {2100, 3, 1, 36219}, {2000, 2, 29, -306},
+        {1999, 6, 15, -565}, {1899, 12, 30, -36891}, {2024, 3, 1, 8461},
     };
     for (const auto& c : cases)
         EXPECT_EQ(settings::DayNumber(c.y, c.m, c.d), c.day) << c.y << '-' << c.m << '-' << c.d;
@@ -198,12 +197,9 @@ TEST(LoadSettings, AReadErrorKeepsTheDefaultAndTheRestIsRead)
     };
     const Case cases[] = {
         {"Status", {20, 10, 700, 400}, 5, 8000},  // no first start: the values are there
-        {"Top", {20, 163, 700, 400}, 5, 8000},
-        {"Left", {217, 10, 700, 400}, 5, 8000},
-        {"Width", {20, 10, 684, 400}, 5, 8000},
-        {"Height", {20, 10, 700, 316}, 5, 8000},
-        {"NumRuns", {20, 10, 700, 400}, 0, 8000},
-        {"Lastdate", {20, 10, 700, 400}, 5, 0},
+        {"Top", {20, 163, 700, 400}, 5, 8000},    {"Left", {217, 10, 700, 400}, 5, 8000},
+        {"Width", {20, 10, 684, 400}, 5, 8000},   {"Height", {20, 10, 700, 316}, 5, 8000},
+        {"NumRuns", {20, 10, 700, 400}, 0, 8000}, {"Lastdate", {20, 10, 700, 400}, 5, 0},
     };
     for (bool nonText : {true, false}) {
         for (const auto& c : cases) {
@@ -217,9 +213,10 @@ TEST(LoadSettings, AReadErrorKeepsTheDefaultAndTheRestIsRead)
             RunHistory history;
 
             SCOPED_TRACE(std::string(c.name) + (nonText ? " not text" : " read fails"));
-            EXPECT_EQ(ErrorOf(Load, store, window, history),
-                      std::string(nonText ? "Invalid data type for '" : "Failed to get data for '") +
-                          c.name + "'");
+            EXPECT_EQ(
+                ErrorOf(Load, store, window, history),
+                std::string(nonText ? "Invalid data type for '" : "Failed to get data for '") +
+                    c.name + "'");
             EXPECT_EQ(store.reads, kLoadReads);
             EXPECT_EQ(window, c.bounds);
             EXPECT_EQ(history.numRuns, c.numRuns);
@@ -348,7 +345,7 @@ TEST(SaveSettings, WritesBoundsRunsAndTodayInOrder)
 
     settings::SaveSettings(store, Bounds{30, 40, 800, 500}, history);
     const Writes expected = {
-        {"Top", "40"},      {"Left", "30"},    {"Width", "800"},
+        {"Top", "40"},     {"Left", "30"},   {"Width", "800"},
         {"Height", "500"}, {"NumRuns", "5"}, {"Lastdate", "8461"},
     };
     EXPECT_EQ(store.writes, expected);
@@ -378,7 +375,7 @@ TEST(SaveSettings, AStatusThatCouldNotBeReadIsWrittenLastAndOnce)
 
         SCOPED_TRACE(nonText ? "not text" : "read fails");
         const Writes expected = {
-            {"Top", "10"},    {"Left", "20"},         {"Width", "700"},  {"Height", "400"},
+            {"Top", "10"},    {"Left", "20"},       {"Width", "700"}, {"Height", "400"},
             {"NumRuns", "6"}, {"Lastdate", "8461"}, {"Status", "1"},
         };
         EXPECT_EQ(store.writes, expected);
@@ -431,7 +428,7 @@ TEST(SaveSettings, ASectionDeletedMeanwhileIsWrittenWhole)
     settings::SaveSettings(store, window, history);
 
     const Writes expected = {
-        {"Top", "10"},    {"Left", "20"},         {"Width", "700"},  {"Height", "400"},
+        {"Top", "10"},    {"Left", "20"},       {"Width", "700"}, {"Height", "400"},
         {"NumRuns", "6"}, {"Lastdate", "8461"}, {"Status", "1"},
     };
     EXPECT_EQ(store.writes, expected);
@@ -505,10 +502,18 @@ TEST(SaveSettings, UnreadableStoredCountWritesTheCountInMemory)
         MapStore store;
         StoreSetUp(store);
         switch (c.damage) {
-        case kText: store.SetText("NumRuns", "abc"); break;
-        case kNonText: store.SetNonText("NumRuns"); break;
-        case kRemoved: store.values.erase("NumRuns"); break;
-        case kReadFails: store.failRead = "NumRuns"; break;
+        case kText:
+            store.SetText("NumRuns", "abc");
+            break;
+        case kNonText:
+            store.SetNonText("NumRuns");
+            break;
+        case kRemoved:
+            store.values.erase("NumRuns");
+            break;
+        case kReadFails:
+            store.failRead = "NumRuns";
+            break;
         }
         RunHistory history;
         history.today = 8461;
@@ -537,7 +542,8 @@ TEST(SaveSettings, RunCountWrapsAt32Bits)
 TEST(SaveSettings, AFailingWriteStopsTheSaveAndALaterSaveWritesEverything)
 {
     // A failure at "Lastdate", after "NumRuns" went out, is the test below.
-    const std::vector<std::string> names = {"Top", "Left", "Width", "Height", "NumRuns", "Lastdate"};
+    const std::vector<std::string> names = {"Top",    "Left",    "Width",
+                                            "Height", "NumRuns", "Lastdate"};
     for (size_t failAt = 0; failAt + 1 < names.size(); ++failAt) {
         MapStore store;
         StoreSetUp(store);
@@ -561,7 +567,7 @@ TEST(SaveSettings, AFailingWriteStopsTheSaveAndALaterSaveWritesEverything)
         store.writes.clear();
         settings::SaveSettings(store, bounds, history);
         const Writes expected = {
-            {"Top", "40"},      {"Left", "30"},    {"Width", "800"},
+            {"Top", "40"},     {"Left", "30"},   {"Width", "800"},
             {"Height", "500"}, {"NumRuns", "6"}, {"Lastdate", "8461"},
         };
         EXPECT_EQ(store.writes, expected);

@@ -67,8 +67,8 @@ TEST(PlainText, TrimRemovesBytesBelow33AtBothEnds)
         {"   ", ""},
         {"\x01\x1F \t", ""},
         {" \tc:\\a b\\c \r\n", "c:\\a b\\c"},
-        {"!x!", "!x!"},                    // 33 stays
-        {"\x80x\xFF", "\x80x\xFF"},        // bytes of 128 and above are not blanks
+        {"!x!", "!x!"},              // 33 stays
+        {"\x80x\xFF", "\x80x\xFF"},  // bytes of 128 and above are not blanks
         {" \xA0 ", "\xA0"},
         {"\x7F", "\x7F"},
     };

@@ -186,9 +186,8 @@ TEST_F(TvcheckRun, WhatCannotBeDoneForAFileIsOneLineAndTheOthersAreStillChecked)
         if (path == full)
             return std::make_unique<FailingSource>(SmallReport(), [] { throw std::bad_alloc(); });
         if (path == broken)
-            return std::make_unique<FailingSource>(SmallReport(), [] {
-                throw tvcheck::ReadError("cannot read: Input/output error");
-            });
+            return std::make_unique<FailingSource>(
+                SmallReport(), [] { throw tvcheck::ReadError("cannot read: Input/output error"); });
         return std::make_unique<tvcheck::FileSource>(path, inFolder);
     };
     struct Case {

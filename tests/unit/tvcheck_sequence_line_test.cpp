@@ -52,7 +52,8 @@ TEST(TvcheckRoundTrip, ListsMadeByTheReportCodeDecodeToWhatWentIn)
                     const bool countInTable = n <= 20;
                     const bool runInTable = runs >= 0 && runs <= 20;
 
-                    EXPECT_EQ(r.count.kind, countInTable ? FieldKind::kEntry : FieldKind::kFallback);
+                    EXPECT_EQ(r.count.kind,
+                              countInTable ? FieldKind::kEntry : FieldKind::kFallback);
                     if (countInTable) {
                         EXPECT_EQ(r.count.value, n);
                         EXPECT_EQ(r.count.table, countTable);

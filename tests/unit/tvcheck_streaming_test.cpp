@@ -150,7 +150,9 @@ std::vector<std::string> Inputs()
         "\xEF\xBB",
         "\xEF\xBB\xBF\r\n",
         "\xFF\xFE",
-        std::string("\xFF\xFE" "c\0:\0\\\0", 8),
+        std::string("\xFF\xFE"
+                    "c\0:\0\\\0",
+                    8),
         std::string("\0", 1),
         "\x1a",
         report::kHeaderLine,
@@ -161,7 +163,8 @@ std::vector<std::string> Inputs()
         "hosts a\rb\r\n",
         "c:\\a.exe\rc:\\b.exe\r",
         std::string("c:\\a.exe\rc:\\b\0.exe\r", 19),
-        "\xEF\xBB\xBF" "c:\\a.exe\rc:\\b.exe\r",
+        "\xEF\xBB\xBF"
+        "c:\\a.exe\rc:\\b.exe\r",
         "x\rc:\\a.exe\r\n",
     };
     for (const int n : {0, 1, 5, 20, 21, 30}) {
@@ -215,7 +218,7 @@ std::vector<std::string> Inputs()
         for (size_t l = 0; l < lines; ++l) {
             std::string line;
             if (list && below(4) != 0)
-                line = l == 0 ? pieces[0]
+                line = l == 0           ? pieces[0]
                        : l + 2 == lines ? pieces[2]
                        : l + 1 == lines ? pieces[1]
                                         : pieces[16 + below(4)];
@@ -258,8 +261,7 @@ TEST(TvcheckStreaming, PiecesOfAnySizeGiveTheSameResult)
         // mark split across two pieces.
         if (bytes.size() <= 120) {
             for (size_t at = 1; at < bytes.size(); ++at)
-                ASSERT_EQ(tvcheck_plain::Difference(whole, InPieces(bytes, {at, bytes.size()})),
-                          "")
+                ASSERT_EQ(tvcheck_plain::Difference(whole, InPieces(bytes, {at, bytes.size()})), "")
                     << "cut at " << at;
         }
     }

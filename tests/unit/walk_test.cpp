@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "support/CodePages.h"
-#include "support/FakeLister.h"
-#include "support/PlainWalk.h"
+#include "base/Error.h"
 #include "scan/NameRules.h"
 #include "scan/Text.h"
 #include "scan/Walk.h"
-#include "base/Error.h"
+#include "support/CodePages.h"
+#include "support/FakeLister.h"
 #include "support/PlainText.h"
+#include "support/PlainWalk.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ using tv::kAttrVolumeLabel;
 
 const tv::LeadBytes kSingleByte;
 
-Paths Walk(FakeLister& lister, const std::wstring& folder = L"C:\\", const std::wstring& mask = L"*.*")
+Paths Walk(FakeLister& lister, const std::wstring& folder = L"C:\\",
+           const std::wstring& mask = L"*.*")
 {
     Paths items;
     ListOf list(items);
@@ -53,8 +54,9 @@ TEST(Walk, DirectoryNameAndDotEntries)
                   std::wstring(out.begin(), out.end()));
     }
 
-    const std::pair<const char*, bool> names[] = {
-        {".", true}, {"..", true}, {"...", false}, {".a", false}, {"a.", false}, {". ", false}, {"", false}};
+    const std::pair<const char*, bool> names[] = {{".", true},   {"..", true},  {"...", false},
+                                                  {".a", false}, {"a.", false}, {". ", false},
+                                                  {"", false}};
     for (const auto& n : names) {
         const std::string name(n.first);
         EXPECT_EQ(scan::IsDotEntry(name), n.second) << n.first;
@@ -148,9 +150,13 @@ TEST(Walk, TestedPathIsLowerCasedAndTrimmedAtItsEnds)
     };
     const Case cases[] = {
         {"capitals", L"C:\\", L"Downloads", L"KEYGEN.EXE", "c:\\downloads\\keygen.exe"},
-        {"bytes of 128 and above stay", L"C:\\", L"\xC9T\xC9", L"\xC0" L"CRACK\xFF.TXT",
-         "c:\\\xC9t\xC9\\\xC0" "crack\xFF.txt"},
-        {"blanks inside the path stay", L"C:\\", L" Crack Tools ", L" A.txt", "c:\\ crack tools \\ a.txt"},
+        {"bytes of 128 and above stay", L"C:\\", L"\xC9T\xC9",
+         L"\xC0"
+         L"CRACK\xFF.TXT",
+         "c:\\\xC9t\xC9\\\xC0"
+         "crack\xFF.txt"},
+        {"blanks inside the path stay", L"C:\\", L" Crack Tools ", L" A.txt",
+         "c:\\ crack tools \\ a.txt"},
         {"a byte of 128 and above ends the name", L"C:\\", L"x", L"crack\xA0", "c:\\x\\crack\xA0"},
         {"blanks and controls end the name", L"C:\\", L"x", L"crack \t\x01", "c:\\x\\crack"},
         {"a name of blanks leaves the folder", L"C:\\", L"Crack", L"  ", "c:\\crack\\"},
@@ -161,8 +167,8 @@ TEST(Walk, TestedPathIsLowerCasedAndTrimmedAtItsEnds)
          L"Key\x1Fgen\x01 x\tKEYGEN", "c:\\cr<0a>ack\\key<1f>gen<01> x<09>keygen"},
         {"a line feed can neither split nor end a line", L"C:\\", L"a\r\n", L"\nkeygen\n",
          "c:\\a<0d><0a>\\<0a>keygen"},
-        {"a folder's control bytes at its ends are inside the path", L"C:\\", L"\x01x\x02", L"kms.exe",
-         "c:\\<01>x<02>\\kms.exe"},
+        {"a folder's control bytes at its ends are inside the path", L"C:\\", L"\x01x\x02",
+         L"kms.exe", "c:\\<01>x<02>\\kms.exe"},
     };
     for (const Case& c : cases) {
         FakeLister fs;
@@ -291,7 +297,8 @@ TEST(Walk, RefusedLineClosesEveryEnumerationAndPassesUp)
     } catch (const tv::Error& e) {
         EXPECT_STREQ(e.what(), "Unable to insert a line");
     }
-    EXPECT_EQ(list.items, (Paths{"c:\\crack0", "c:\\a\\crack1", "c:\\a\\crack2", "c:\\a\\b\\crack1"}));
+    EXPECT_EQ(list.items,
+              (Paths{"c:\\crack0", "c:\\a\\crack1", "c:\\a\\crack2", "c:\\a\\b\\crack1"}));
     EXPECT_GE(list.openAtRefusal, 1);
     EXPECT_EQ(fs.openNow, 0);
 }
@@ -379,13 +386,21 @@ TEST(Walk, LinkWhoseTargetCannotBeToldIsFollowed)
 // spells it, line for line, with one enumeration per folder.
 TEST(Walk, OnePassMatchesTheTwoPassWalk)
 {
-    const std::vector<std::wstring> pieces = {L"crack", L"Keygen", L"KMS", L".exe", L".mp3", L"keys.ini",
-                                              L"a", L"B", L" ", L"\xC9", L"\t", L"x.txt", L".", L"tool",
-                                              L"\u0101", L"\u2603"};
-    const uint32_t fileAttributes[] = {0, kAttrArchive, kAttrHidden, kAttrSystem, kAttrReadOnly,
-                                       kAttrVolumeLabel, kAttrHidden | kAttrSystem};
-    const uint32_t folderAttributes[] = {kAttrDirectory, kAttrDirectory, kAttrDirectory,
-                                         kAttrDirectory | kAttrHidden, kAttrDirectory | kAttrSystem,
+    const std::vector<std::wstring> pieces = {
+        L"crack", L"Keygen", L"KMS", L".exe",  L".mp3", L"keys.ini", L"a",      L"B",
+        L" ",     L"\xC9",   L"\t",  L"x.txt", L".",    L"tool",     L"\u0101", L"\u2603"};
+    const uint32_t fileAttributes[] = {0,
+                                       kAttrArchive,
+                                       kAttrHidden,
+                                       kAttrSystem,
+                                       kAttrReadOnly,
+                                       kAttrVolumeLabel,
+                                       kAttrHidden | kAttrSystem};
+    const uint32_t folderAttributes[] = {kAttrDirectory,
+                                         kAttrDirectory,
+                                         kAttrDirectory,
+                                         kAttrDirectory | kAttrHidden,
+                                         kAttrDirectory | kAttrSystem,
                                          kAttrDirectory | kAttrReadOnly};
     std::mt19937 random(77);
     auto below = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
@@ -435,8 +450,8 @@ TEST(Walk, OnePassMatchesTheTwoPassWalk)
         EXPECT_EQ(fs.opened.size() * 2, plainOpens) << "tree " << tree;
         Names onePass = fs.opened;
         std::sort(onePass.begin(), onePass.end());
-        EXPECT_TRUE(std::adjacent_find(onePass.begin(), onePass.end()) == onePass.end()) << "tree " << tree;
-
+        EXPECT_TRUE(std::adjacent_find(onePass.begin(), onePass.end()) == onePass.end())
+            << "tree " << tree;
     }
     EXPECT_GT(listedTotal, 300);
 }
@@ -470,7 +485,8 @@ TEST(Walk, DoubleByteNamesListedAsTheyAreAndOnlyAsPicked)
             // The fault each row shows: read a byte at a time, the list
             // names another file, or another set of files.
             if (!row.sameByBytes) {
-                EXPECT_NE(WalkOne(cp, row, tv::LeadBytes()), expected) << cp.number << ": " << row.why;
+                EXPECT_NE(WalkOne(cp, row, tv::LeadBytes()), expected)
+                    << cp.number << ": " << row.why;
             }
         }
 }

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Checks.h"
+#include "base/Lines.h"
 #include "scan/HostsFile_win.h"
+#include "support/VectorLines.h"
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
-#include "win32/SystemError.h"
-#include "base/Lines.h"
 #include "win32/FileIO.h"
-#include "support/VectorLines.h"
+#include "win32/SystemError.h"
 
 namespace {
 
@@ -63,14 +63,18 @@ void AnsiTextHasNoLookAlikes()
           {"a Cyrillic letter either", L"\u0416folder", "?folder"},
           {"a pair of surrogates is one character", L"x\xD83D\xDE00y", "x?y"}}},
         {932,
-         {{"trail bytes \"@\" and \"\\\", and \"A\"", L"\u6A5F\u80FD\u30A2", "\x8B\x40\x94\x5C\x83\x41"},
+         {{"trail bytes \"@\" and \"\\\", and \"A\"", L"\u6A5F\u80FD\u30A2",
+           "\x8B\x40\x94\x5C\x83\x41"},
           {"a pair of surrogates is one character", L"x\xD83D\xDE00y", "x?y"},
           {"a Hangul syllable has no byte form", L"\uAC02", "?"}}},
         {936, {{"a trail byte \"X\"", L"\u96FB\u8166", "\xEB\x8A\xC4\x58"}}},
         {949, {{"a trail byte \"A\"", L"\uAC02", "\x81\x41"}}},
-        {950, {{"trail bytes \"U\" and \"\\\"", L"\u4E0B\u8F09\u6210\u529F", "\xA4\x55\xB8\xFC\xA6\xA8\xA5\x5C"}}},
+        {950,
+         {{"trail bytes \"U\" and \"\\\"", L"\u4E0B\u8F09\u6210\u529F",
+           "\xA4\x55\xB8\xFC\xA6\xA8\xA5\x5C"}}},
         {CP_UTF8,
-         {{"a character outside the basic plane is its four bytes", L"x\xD83D\xDE00y", "x\xF0\x9F\x98\x80y"},
+         {{"a character outside the basic plane is its four bytes", L"x\xD83D\xDE00y",
+           "x\xF0\x9F\x98\x80y"},
           {"a snowman is its three", L"Snow\u2603", "Snow\xE2\x98\x83"},
           {"a lone surrogate is still one \"?\"", L"\xDE00\xD83D", "??"}}},
     };
@@ -96,7 +100,8 @@ void AnsiTextHasNoLookAlikes()
     const std::string all = Ansi(whole);
     Check(whole.size() > 400 && all == pieces, "piece by piece", Printable(all.substr(0, 60)));
     if (::GetACP() == 1252)
-        Check(all.size() == whole.size(), "one byte per character past MAX_PATH", std::to_string(all.size()));
+        Check(all.size() == whole.size(), "one byte per character past MAX_PATH",
+              std::to_string(all.size()));
 
     Check(tv::WidenAnsi("C:\\") == L"C:\\", "widen ASCII");
     Check(tv::WidenAnsi("") == L"", "widen nothing");
@@ -108,10 +113,14 @@ void LeadBytesOfTheCodePage()
 {
     std::vector<std::pair<int, int>> ranges;
     switch (::GetACP()) {
-    case 932: ranges = {{0x81, 0x9F}, {0xE0, 0xFC}}; break;
+    case 932:
+        ranges = {{0x81, 0x9F}, {0xE0, 0xFC}};
+        break;
     case 936:
     case 949:
-    case 950: ranges = {{0x81, 0xFE}}; break;
+    case 950:
+        ranges = {{0x81, 0xFE}};
+        break;
     }
     const tv::LeadBytes leads = tv::AnsiLeadBytes();
     std::string wrong;
@@ -134,10 +143,14 @@ void CutsEndWhereCharactersEnd()
     const std::string text = Ansi(L"a\u4E00b");
     const size_t wide = text.size() - 2;  // the bytes of the middle character
     for (size_t most = 0; most <= text.size() + 1; ++most) {
-        const size_t want = most == 0 ? 0 : most < 1 + wide ? 1 : most < text.size() ? 1 + wide : text.size();
+        const size_t want = most == 0            ? 0
+                            : most < 1 + wide    ? 1
+                            : most < text.size() ? 1 + wide
+                                                 : text.size();
         const size_t got = tv::AnsiCharsWithin(text.data(), text.size(), most);
-        Check(got == want, "a cut where a character ends",
-              std::to_string(most) + " bytes give " + std::to_string(got) + " of " + Printable(text));
+        Check(
+            got == want, "a cut where a character ends",
+            std::to_string(most) + " bytes give " + std::to_string(got) + " of " + Printable(text));
     }
 }
 
@@ -168,7 +181,8 @@ void ListerReachesPastMaxPath()
         ::CreateDirectoryW(deep.c_str(), nullptr);
     }
     const std::wstring file = deep + L"\\keygen \u2603.exe";
-    ::CloseHandle(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ::CloseHandle(
+        ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
 
     tv::FindLister lister;
     const std::wstring plainDeep = deep.substr(4) + L"\\";  // without "\\?\"
@@ -204,7 +218,8 @@ std::wstring TempFolder()
 void HostsReaderTakesDiskFilesOnly()
 {
     const std::string hosts = Ansi(TempFolder()) + "tvwintests-hosts";
-    const HANDLE out = ::CreateFileA(hosts.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const HANDLE out =
+        ::CreateFileA(hosts.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     const char line[] = "127.0.0.1 activate.adobe.com\r\n";
     ::WriteFile(out, line, sizeof line - 1, &written, nullptr);
@@ -238,7 +253,8 @@ void RedirectionEndsWithEachListerCall()
 {
     BOOL wow64 = FALSE;
     if (!::IsWow64Process(::GetCurrentProcess(), &wow64) || !wow64) {
-        std::printf("note: not a 32-bit program on 64-bit Windows, the redirection checks are left out\n");
+        std::printf(
+            "note: not a 32-bit program on 64-bit Windows, the redirection checks are left out\n");
         return;
     }
     wchar_t system[MAX_PATH];
@@ -249,7 +265,8 @@ void RedirectionEndsWithEachListerCall()
     const std::wstring file = folder + name;
     {
         tv::FsRedirectionOff realSystemFolder;
-        ::CloseHandle(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ::CloseHandle(
+            ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     }
     Check(::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES,
           "the file in the real system folder is hidden from the 32-bit view");
@@ -267,8 +284,9 @@ void RedirectionEndsWithEachListerCall()
 
     // The folder the path leads to as the thread sees it now.
     const auto identify = [&folder](tv::FolderId& id) {
-        tv::FileHandle h(::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        tv::FileHandle h(::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                       nullptr));
         return h.IsOpen() && tv::IdentifyOpenFolder(h.Get(), id);
     };
     tv::FolderId real, redirected, viaLister;
@@ -277,7 +295,8 @@ void RedirectionEndsWithEachListerCall()
         Check(identify(real), "identify the real system folder");
     }
     Check(identify(redirected) && !(redirected == real), "the 32-bit view is another folder");
-    Check(lister.Identify(folder, viaLister) && viaLister == real, "the lister identifies the real folder");
+    Check(lister.Identify(folder, viaLister) && viaLister == real,
+          "the lister identifies the real folder");
     Check(::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES,
           "after identifying, the 32-bit view is back");
 

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "Checks.h"
-#include "support/StoreCases.h"
 #include "base/Error.h"
+#include "support/StoreCases.h"
 #include "win32/RegStore.h"
 
 namespace wintests {
@@ -19,10 +19,14 @@ std::string KindName(tv::SectionStore::Stored::Kind kind)
 {
     using Kind = tv::SectionStore::Stored::Kind;
     switch (kind) {
-    case Kind::kMissing:    return "missing";
-    case Kind::kText:       return "text";
-    case Kind::kNotText:    return "not text";
-    case Kind::kUnreadable: return "unreadable";
+    case Kind::kMissing:
+        return "missing";
+    case Kind::kText:
+        return "text";
+    case Kind::kNotText:
+        return "not text";
+    case Kind::kUnreadable:
+        return "unreadable";
     }
     return "?";
 }
@@ -36,8 +40,8 @@ bool RawValue(DWORD& type, std::string& bytes)
         return false;
     char data[256];
     DWORD size = sizeof data;
-    const bool ok = ::RegQueryValueExA(key, store_cases::kName, nullptr, &type, reinterpret_cast<BYTE*>(data),
-                                       &size) == ERROR_SUCCESS;
+    const bool ok = ::RegQueryValueExA(key, store_cases::kName, nullptr, &type,
+                                       reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
     ::RegCloseKey(key);
     bytes.assign(data, ok ? size : 0);
     return ok;
@@ -50,9 +54,11 @@ void StoreRow(const store_cases::Case& c)
         return;
     HKEY key;
     const std::string path = std::string(kKey) + "\\" + kSection;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr);
     if (c.where == store_cases::Case::Where::kValue)
-        ::RegSetValueExA(key, store_cases::kName, 0, c.type, reinterpret_cast<const BYTE*>(c.bytes.data()),
+        ::RegSetValueExA(key, store_cases::kName, 0, c.type,
+                         reinterpret_cast<const BYTE*>(c.bytes.data()),
                          static_cast<DWORD>(c.bytes.size()));
     ::RegCloseKey(key);
 }
@@ -78,7 +84,8 @@ void RegistryStoreKeepsTheContract()
               "reads " + std::to_string(read) + " '" + error + "'");
         int value = store_cases::kDefault;
         const bool tried = store.TryReadInteger(kSection, store_cases::kName, value);
-        Check(tried == c.tried && value == (c.tried ? c.read : store_cases::kDefault), c.why, "tried");
+        Check(tried == c.tried && value == (c.tried ? c.read : store_cases::kDefault), c.why,
+              "tried");
     }
 
     // Written as REG_SZ decimal text with its NUL, the section made when it
@@ -90,8 +97,8 @@ void RegistryStoreKeepsTheContract()
     }
     DWORD type = 0;
     std::string bytes;
-    Check(RawValue(type, bytes) && type == REG_SZ && bytes == std::string("-17\0", 4), "written as REG_SZ",
-          std::to_string(type) + " '" + Printable(bytes) + "'");
+    Check(RawValue(type, bytes) && type == REG_SZ && bytes == std::string("-17\0", 4),
+          "written as REG_SZ", std::to_string(type) + " '" + Printable(bytes) + "'");
 
     // The key deleted while the store holds it: the next write makes it
     // again, rather than failing on the dead handle for good.
@@ -106,7 +113,8 @@ void RegistryStoreKeepsTheContract()
             error = e.what();
         }
         Check(error.empty() && RawValue(type, bytes) && bytes == std::string("2\0", 2),
-              "a key deleted meanwhile is made again", "'" + error + "' '" + Printable(bytes) + "'");
+              "a key deleted meanwhile is made again",
+              "'" + error + "' '" + Printable(bytes) + "'");
     }
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
 }

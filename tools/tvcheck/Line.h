@@ -34,7 +34,7 @@ unsigned long long ItemBytes(std::string_view head);
 // The lines of a report, from the report's own tables.
 std::string_view HeaderLine();
 std::string_view EndLine();
-std::string_view Tag();  // the sequence line's first bytes
+std::string_view Tag();          // the sequence line's first bytes
 std::string_view HostsPrefix();  // a hosts line's first bytes
 
 // The version a header line of any version of the program names ("2.5"),

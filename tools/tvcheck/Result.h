@@ -154,9 +154,9 @@ struct Finding {
 struct Result {
     Verdict verdict = Verdict::kNotAList;
     std::string version;  // the program's version the header line names; "" for none
-    Field count;  // items listed
-    Field run;    // scans run
-    Field days;   // days since last use
+    Field count;          // items listed
+    Field run;            // scans run
+    Field days;           // days since last use
     // Which table served which field, as far as the codes tell.
     std::optional<report::CodeTable> countTable;
     std::optional<report::CodeTable> runTable;

@@ -14,52 +14,63 @@ struct KeyName {
     WORD vk;
 };
 const KeyName kKeys[] = {
-    {"tab", VK_TAB},     {"space", VK_SPACE}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"up", VK_UP},
-    {"down", VK_DOWN},   {"left", VK_LEFT},   {"right", VK_RIGHT},  {"home", VK_HOME},     {"end", VK_END},
-    {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU},    {"f4", VK_F4},         {"f10", VK_F10},
-    {"insert", VK_INSERT}, {"apps", VK_APPS},
+    {"tab", VK_TAB},   {"space", VK_SPACE}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE},
+    {"up", VK_UP},     {"down", VK_DOWN},   {"left", VK_LEFT},    {"right", VK_RIGHT},
+    {"home", VK_HOME}, {"end", VK_END},     {"shift", VK_SHIFT},  {"ctrl", VK_CONTROL},
+    {"alt", VK_MENU},  {"f4", VK_F4},       {"f10", VK_F10},      {"insert", VK_INSERT},
+    {"apps", VK_APPS},
 };
 
-WORD Vk(const std::string& name) {
+WORD Vk(const std::string& name)
+{
     for (const auto& k : kKeys)
-        if (name == k.name) return k.vk;
+        if (name == k.name)
+            return k.vk;
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
         return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
     Fail("unknown key " + Quote(name));
 }
 
-INPUT KeyInput(WORD vk, bool up) {
+INPUT KeyInput(WORD vk, bool up)
+{
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END ||
-        vk == VK_INSERT)
+    if (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME ||
+        vk == VK_END || vk == VK_INSERT)
         in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     return in;
 }
 
 // "shift+tab": modifiers held down around the last key.
-void PressChord(const std::string& chord) {
+void PressChord(const std::string& chord)
+{
     std::vector<WORD> vks;
     size_t at = 0;
     for (;;) {
         size_t plus = chord.find('+', at);
-        vks.push_back(Vk(chord.substr(at, plus == std::string::npos ? std::string::npos : plus - at)));
-        if (plus == std::string::npos) break;
+        vks.push_back(
+            Vk(chord.substr(at, plus == std::string::npos ? std::string::npos : plus - at)));
+        if (plus == std::string::npos)
+            break;
         at = plus + 1;
     }
     std::vector<INPUT> seq;
-    for (WORD vk : vks) seq.push_back(KeyInput(vk, false));
-    for (size_t i = vks.size(); i-- > 0;) seq.push_back(KeyInput(vks[i], true));
+    for (WORD vk : vks)
+        seq.push_back(KeyInput(vk, false));
+    for (size_t i = vks.size(); i-- > 0;)
+        seq.push_back(KeyInput(vks[i], true));
     if (SendInput(static_cast<UINT>(seq.size()), seq.data(), sizeof(INPUT)) != seq.size())
         Fail("the keys of " + Quote(chord) + " could not be sent");
 }
 
-void BringToFront(HWND w) {
+void BringToFront(HWND w)
+{
     Expect([&]() -> std::string {
-        if (GetForegroundWindow() == w) return "";
+        if (GetForegroundWindow() == w)
+            return "";
         SetForegroundWindow(w);
         return "the window does not come to the foreground";
     });
@@ -67,7 +78,8 @@ void BringToFront(HWND w) {
 
 // The keys or clicks just sent are in the program's input queue; let it
 // take them (while it scans, it takes them in its next pause).
-void LetTakeInput(HWND main) {
+void LetTakeInput(HWND main)
+{
     for (int i = 0; i < 2; ++i) {
         DWORD_PTR r;
         SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 200, &r);
@@ -78,7 +90,8 @@ enum class Click { kLeft, kDouble, kRight };
 
 // A click at a point of the screen, as the mouse makes it: the pointer moves
 // there, the button goes down and up (twice at once for a double-click).
-void ClickAt(POINT at, Click click = Click::kLeft) {
+void ClickAt(POINT at, Click click = Click::kLeft)
+{
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     // Absolute positions run from 0 to 65535 across the screen.
     const LONG dx = static_cast<LONG>((static_cast<long long>(at.x) * 65536 + w - 1) / w);
@@ -86,7 +99,8 @@ void ClickAt(POINT at, Click click = Click::kLeft) {
     const DWORD down = click == Click::kRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
     const DWORD up = click == Click::kRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     std::vector<DWORD> flags = {MOUSEEVENTF_MOVE, down, up};
-    if (click == Click::kDouble) flags.insert(flags.end(), {down, up});
+    if (click == Click::kDouble)
+        flags.insert(flags.end(), {down, up});
     std::vector<INPUT> seq(flags.size());
     for (size_t i = 0; i < seq.size(); ++i) {
         seq[i].type = INPUT_MOUSE;
@@ -99,7 +113,8 @@ void ClickAt(POINT at, Click click = Click::kLeft) {
 }
 
 // A real click in the middle of a control (not a message to it).
-void MouseClick(const std::string& ref, Click click = Click::kLeft) {
+void MouseClick(const std::string& ref, Click click = Click::kLeft)
+{
     Instance& in = Cur();
     HWND main = Main(in);
     HWND c = Control(main, ref);
@@ -113,17 +128,21 @@ void MouseClick(const std::string& ref, Click click = Click::kLeft) {
 // A real click on a button of the title bar. Its place follows from the
 // system's sizes; the window itself confirms it (WM_NCHITTEST) before the
 // click.
-void MouseClickTitle(const std::string& name) {
+void MouseClickTitle(const std::string& name)
+{
     struct Known {
         const char* name;
         int fromRight;  // buttons from the right edge of the title bar
         LRESULT hit;
     };
-    static const Known known[] = {{"close", 1, HTCLOSE}, {"maximize", 2, HTMAXBUTTON}, {"minimize", 3, HTMINBUTTON}};
+    static const Known known[] = {
+        {"close", 1, HTCLOSE}, {"maximize", 2, HTMAXBUTTON}, {"minimize", 3, HTMINBUTTON}};
     const Known* k = nullptr;
     for (const auto& kn : known)
-        if (name == kn.name) k = &kn;
-    if (k == nullptr) Fail("no title-bar button " + Quote(name) + " (close, maximize, minimize)");
+        if (name == kn.name)
+            k = &kn;
+    if (k == nullptr)
+        Fail("no title-bar button " + Quote(name) + " (close, maximize, minimize)");
     Instance& in = Cur();
     HWND main = Main(in);
     BringToFront(main);
@@ -131,29 +150,34 @@ void MouseClickTitle(const std::string& name) {
     GetWindowRect(main, &r);
     const int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
     const int size = GetSystemMetrics(SM_CXSIZE);
-    const POINT at{r.right - frameX - size * k->fromRight + size / 2, r.top + frameY + GetSystemMetrics(SM_CYCAPTION) / 2};
+    const POINT at{r.right - frameX - size * k->fromRight + size / 2,
+                   r.top + frameY + GetSystemMetrics(SM_CYCAPTION) / 2};
     DWORD_PTR hit = 0;
-    if (!SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y), SMTO_NORMAL, g_timeoutMs, &hit))
+    if (!SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y), SMTO_NORMAL,
+                             g_timeoutMs, &hit))
         Fail("the window does not answer WM_NCHITTEST");
     if (static_cast<LRESULT>(hit) != k->hit)
-        Fail(Printf("the %s button is not at %ld,%ld: the window says %ld there", name.c_str(), at.x, at.y,
-                    static_cast<long>(hit)));
+        Fail(Printf("the %s button is not at %ld,%ld: the window says %ld there", name.c_str(),
+                    at.x, at.y, static_cast<long>(hit)));
     ClickAt(at);
     LetTakeInput(main);
 }
 
-void Key(const Args& a) {
+void Key(const Args& a)
+{
     Instance& in = Cur();
     HWND main = Main(in);
     // An open message box takes the keys, as it would for a person.
     HWND box = FindMsgBox(in);
     BringToFront(box != nullptr ? box : main);
-    for (const auto& chord : a) PressChord(chord);
+    for (const auto& chord : a)
+        PressChord(chord);
     LetTakeInput(main);
 }
 
 // A real click on line n (from 1) of the list, which must be shown.
-void MouseClickLine(long n, Click click = Click::kLeft) {
+void MouseClickLine(long n, Click click = Click::kLeft)
+{
     Instance& in = Cur();
     HWND main = Main(in);
     HWND lb = ListBox(main);
@@ -163,9 +187,11 @@ void MouseClickLine(long n, Click click = Click::kLeft) {
     SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &height);
     RECT c;
     GetClientRect(lb, &c);
-    POINT at{c.right / 2, static_cast<LONG>((n - 1 - static_cast<long>(top)) * static_cast<long>(height) +
-                                            static_cast<long>(height) / 2)};
-    if (n < 1 || at.y < 0 || at.y >= c.bottom) Fail(Printf("line %ld of the list is not shown", n));
+    POINT at{c.right / 2,
+             static_cast<LONG>((n - 1 - static_cast<long>(top)) * static_cast<long>(height) +
+                               static_cast<long>(height) / 2)};
+    if (n < 1 || at.y < 0 || at.y >= c.bottom)
+        Fail(Printf("line %ld of the list is not shown", n));
     ClientToScreen(lb, &at);
     ClickAt(at, click);
     LetTakeInput(main);
@@ -174,19 +200,23 @@ void MouseClickLine(long n, Click click = Click::kLeft) {
 
 const Step kSteps[] = {
     {"key", 1, 99, [](const Args& a) { Key(a); },
-     "CHORD...: type keys into the window (its message box when one is open), brought to the front: tab, "
+     "CHORD...: type keys into the window (its message box when one is open), brought to the "
+     "front: tab, "
      "shift+tab, space, enter, escape, alt+f4, a, ..."},
     {"mouse-click", 1, 1, [](const Args& a) { MouseClick(a[0]); },
-     "CONTROL: a real left click (SendInput) in the middle of the control, the window brought to the front"},
+     "CONTROL: a real left click (SendInput) in the middle of the control, the window brought to "
+     "the front"},
     {"mouse-click-title", 1, 1, [](const Args& a) { MouseClickTitle(a[0]); },
      "BUTTON: a real left click on the title bar's close, maximize or minimize button"},
     {"mouse-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str())); },
      "N: a real left click on line N (1 = first) of the list, which must be shown"},
     {"mouse-double-click", 1, 1, [](const Args& a) { MouseClick(a[0], Click::kDouble); },
      "CONTROL: a real double-click in the middle of the control, the window brought to the front"},
-    {"mouse-double-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str()), Click::kDouble); },
+    {"mouse-double-click-line", 1, 1,
+     [](const Args& a) { MouseClickLine(std::atol(a[0].c_str()), Click::kDouble); },
      "N: a real double-click on line N of the list"},
-    {"mouse-right-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str()), Click::kRight); },
+    {"mouse-right-click-line", 1, 1,
+     [](const Args& a) { MouseClickLine(std::atol(a[0].c_str()), Click::kRight); },
      "N: a real right click on line N of the list (its shortcut menu then takes the keys)"},
 };
 

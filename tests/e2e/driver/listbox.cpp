@@ -8,9 +8,11 @@
 
 namespace tvdrive {
 
-HWND ListBox(HWND main) {
+HWND ListBox(HWND main)
+{
     for (HWND h : Children(main))
-        if (lstrcmpiA(ClassOf(h).c_str(), "ListBox") == 0) return h;
+        if (lstrcmpiA(ClassOf(h).c_str(), "ListBox") == 0)
+            return h;
     Fail("the window has no list box");
 }
 
@@ -21,7 +23,8 @@ namespace {
 // hold whatever an item may have become since its length was asked (a scan
 // that ends inserts the header at the top, and every line moves down one):
 // one buffer for all, as long as the longest line or the longest path.
-std::vector<std::string> ReadList(HWND lb) {
+std::vector<std::string> ReadList(HWND lb)
+{
     DWORD_PTR count = 0;
     if (!SendMessageTimeoutW(lb, LB_GETCOUNT, 0, 0, SMTO_NORMAL, g_timeoutMs, &count))
         Fail("the list box does not answer");
@@ -36,8 +39,10 @@ std::vector<std::string> ReadList(HWND lb) {
     std::vector<std::string> items;
     for (WPARAM i = 0; i < count; ++i) {
         DWORD_PTR got = 0;
-        SendMessageTimeoutW(lb, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&w[0]), SMTO_NORMAL, g_timeoutMs, &got);
-        if (static_cast<LONG_PTR>(got) < 0) got = 0;
+        SendMessageTimeoutW(lb, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&w[0]), SMTO_NORMAL,
+                            g_timeoutMs, &got);
+        if (static_cast<LONG_PTR>(got) < 0)
+            got = 0;
         got = std::min<DWORD_PTR>(got, w.size());
         std::string s;
         if (got > 0) {
@@ -53,17 +58,23 @@ std::vector<std::string> ReadList(HWND lb) {
 
 // A line diff (longest common subsequence), "-" for expected lines missing,
 // "+" for lines found that were not expected; at most 60 lines shown.
-std::string Diff(const std::vector<std::string>& want, const std::vector<std::string>& got, bool glob) {
-    auto same = [&](size_t i, size_t j) { return glob ? Glob(want[i].c_str(), got[j].c_str()) : want[i] == got[j]; };
+std::string Diff(const std::vector<std::string>& want, const std::vector<std::string>& got,
+                 bool glob)
+{
+    auto same = [&](size_t i, size_t j) {
+        return glob ? Glob(want[i].c_str(), got[j].c_str()) : want[i] == got[j];
+    };
     size_t n = want.size(), m = got.size();
     std::vector<std::vector<unsigned>> l(n + 1, std::vector<unsigned>(m + 1, 0));
     for (size_t i = n; i-- > 0;)
-        for (size_t j = m; j-- > 0;) l[i][j] = same(i, j) ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
+        for (size_t j = m; j-- > 0;)
+            l[i][j] = same(i, j) ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
     std::string out;
     int shown = 0;
     size_t i = 0, j = 0;
     auto line = [&](char mark, size_t no, const std::string& s) {
-        if (++shown <= 60) out += Printf("  %c%5u  %s\n", mark, static_cast<unsigned>(no + 1), Quote(s).c_str());
+        if (++shown <= 60)
+            out += Printf("  %c%5u  %s\n", mark, static_cast<unsigned>(no + 1), Quote(s).c_str());
     };
     while (i < n || j < m) {
         if (i < n && j < m && same(i, j)) {
@@ -77,27 +88,36 @@ std::string Diff(const std::vector<std::string>& want, const std::vector<std::st
             ++i;
         }
     }
-    if (shown > 60) out += Printf("  ... %d more\n", shown - 60);
+    if (shown > 60)
+        out += Printf("  ... %d more\n", shown - 60);
     return out;
 }
 
-void ExpectList(const std::string& file, bool glob) {
+void ExpectList(const std::string& file, bool glob)
+{
     auto want = ReadLines(InputPath(file));
-    for (auto& line : want) line = ExpandBraced(line);
+    for (auto& line : want)
+        line = ExpandBraced(line);
     HWND lb = ListBox(Main(Cur()));
     std::vector<std::string> got;
     Expect([&]() -> std::string {
         got = ReadList(lb);
         bool ok = got.size() == want.size();
-        for (size_t i = 0; ok && i < got.size(); ++i) ok = glob ? Glob(want[i].c_str(), got[i].c_str()) : want[i] == got[i];
-        if (ok) return "";
+        for (size_t i = 0; ok && i < got.size(); ++i)
+            ok = glob ? Glob(want[i].c_str(), got[i].c_str()) : want[i] == got[i];
+        if (ok)
+            return "";
         std::string all;
-        for (const auto& s : got) all += s + "\r\n";
+        for (const auto& s : got)
+            all += s + "\r\n";
         char dump[MAX_PATH] = "actual-list.txt";
         GetFullPathNameA("actual-list.txt", MAX_PATH, dump, nullptr);
         WriteFileBytes(dump, all);
-        return Printf("the list (%u lines, written to %s) differs from %s (%u lines); - expected, + found (line numbers of each):\n",
-                      static_cast<unsigned>(got.size()), dump, file.c_str(), static_cast<unsigned>(want.size())) +
+        return Printf(
+                   "the list (%u lines, written to %s) differs from %s (%u lines); - expected, + "
+                   "found (line numbers of each):\n",
+                   static_cast<unsigned>(got.size()), dump, file.c_str(),
+                   static_cast<unsigned>(want.size())) +
                Diff(want, got, glob);
     });
 }
@@ -114,7 +134,8 @@ const Step kSteps[] = {
              size_t n = ReadList(lb).size();
              return n == static_cast<size_t>(std::atol(a[0].c_str()))
                         ? ""
-                        : Printf("the list has %u lines, expected %s", static_cast<unsigned>(n), a[0].c_str());
+                        : Printf("the list has %u lines, expected %s", static_cast<unsigned>(n),
+                                 a[0].c_str());
          });
      },
      "N: the list box holds N lines"},
@@ -126,10 +147,12 @@ const Step kSteps[] = {
              long i = std::atol(a[0].c_str());
              long at = i < 0 ? static_cast<long>(items.size()) + i : i - 1;
              if (at < 0 || at >= static_cast<long>(items.size()))
-                 return Printf("the list has no line %ld (it has %u)", i, static_cast<unsigned>(items.size()));
+                 return Printf("the list has no line %ld (it has %u)", i,
+                               static_cast<unsigned>(items.size()));
              const std::string& s = items[static_cast<size_t>(at)];
-             return Glob(a[1].c_str(), s.c_str()) ? "" : Printf("line %ld is %s, expected %s", i, Quote(s).c_str(),
-                                                                  Quote(a[1]).c_str());
+             return Glob(a[1].c_str(), s.c_str()) ? ""
+                                                  : Printf("line %ld is %s, expected %s", i,
+                                                           Quote(s).c_str(), Quote(a[1]).c_str());
          });
      },
      "N PATTERN: line N (1 = first, -1 = last) matches PATTERN (* and ?)"},
@@ -141,16 +164,18 @@ const Step kSteps[] = {
              SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &hgt);
              return static_cast<long>(hgt) == std::atol(a[0].c_str())
                         ? ""
-                        : Printf("list items are %lu pixels high, expected %s", static_cast<unsigned long>(hgt),
-                                 a[0].c_str());
+                        : Printf("list items are %lu pixels high, expected %s",
+                                 static_cast<unsigned long>(hgt), a[0].c_str());
          });
      },
      "N: the list box's items are N pixels high"},
     {"dump-list", 1, 1,
      [](const Args& a) {
          std::string out;
-         for (const auto& s : ReadList(ListBox(Main(Cur())))) out += s + "\r\n";
-         if (!WriteFileBytes(a[0], out)) Fail("cannot write " + a[0]);
+         for (const auto& s : ReadList(ListBox(Main(Cur()))))
+             out += s + "\r\n";
+         if (!WriteFileBytes(a[0], out))
+             Fail("cannot write " + a[0]);
      },
      "FILE: write the list's lines to FILE (relative to the output folder)"},
 };

@@ -15,7 +15,8 @@ std::map<std::string, std::string> g_vars;
 namespace {
 
 // Local calendar day counted from 31 December 2000 (day 0).
-long Today() {
+long Today()
+{
     SYSTEMTIME now, epoch{};
     GetLocalTime(&now);
     now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
@@ -35,11 +36,14 @@ long Today() {
 
 // The day is DAY now; wait for the next, as a case run in a time zone whose
 // midnight is near does (its file "midnight-in").
-void WaitNewDay(const std::string& day) {
+void WaitNewDay(const std::string& day)
+{
     const long want = std::atol(day.c_str()) + 1;
-    if (Today() != want - 1) Fail(Printf("today is day %ld, not %s: midnight came too soon", Today(), day.c_str()));
+    if (Today() != want - 1)
+        Fail(Printf("today is day %ld, not %s: midnight came too soon", Today(), day.c_str()));
     for (int waited = 0; Today() != want; waited += 250) {
-        if (waited > 120000) Fail(Printf("still day %ld after 2 minutes", Today()));
+        if (waited > 120000)
+            Fail(Printf("still day %ld after 2 minutes", Today()));
         Sleep(250);
     }
 }
@@ -47,21 +51,24 @@ void WaitNewDay(const std::string& day) {
 // The program's version as its captions and report show it ("2.5"): the
 // first two numbers of the file version of the exe that start runs, so that
 // the scripts follow the build.
-std::string ProgramVersion() {
+std::string ProgramVersion()
+{
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeA(g_exe.c_str(), &ignored);
     std::string data(size, '\0');
     VS_FIXEDFILEINFO* info = nullptr;
     UINT infoSize = 0;
     if (size == 0 || !GetFileVersionInfoA(g_exe.c_str(), 0, size, &data[0]) ||
-        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &infoSize) || info == nullptr)
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &infoSize) ||
+        info == nullptr)
         Fail("cannot read the version of " + g_exe);
     return Printf("%lu.%lu", static_cast<unsigned long>(HIWORD(info->dwFileVersionMS)),
                   static_cast<unsigned long>(LOWORD(info->dwFileVersionMS)));
 }
 
 // The value of the variable name: $today and $version are the driver's own.
-bool Value(const std::string& name, std::string& value) {
+bool Value(const std::string& name, std::string& value)
+{
     if (name == "today") {
         value = std::to_string(Today());
     } else if (name == "version") {
@@ -77,12 +84,14 @@ bool Value(const std::string& name, std::string& value) {
 
 }  // namespace
 
-std::string ExpandBraced(const std::string& text, bool checking, std::string* err) {
+std::string ExpandBraced(const std::string& text, bool checking, std::string* err)
+{
     std::string out;
     size_t at = 0;
     for (size_t open; (open = text.find("${", at)) != std::string::npos;) {
         const size_t close = text.find('}', open);
-        if (close == std::string::npos) break;
+        if (close == std::string::npos)
+            break;
         std::string value;
         const std::string name = text.substr(open + 2, close - open - 2);
         out.append(text, at, open - at);
@@ -91,8 +100,10 @@ std::string ExpandBraced(const std::string& text, bool checking, std::string* er
         } else if (Value(name, value)) {
             out += value;
         } else {
-            if (err) *err = "unknown variable ${" + name + "}";
-            else Fail("unknown variable ${" + name + "}");
+            if (err)
+                *err = "unknown variable ${" + name + "}";
+            else
+                Fail("unknown variable ${" + name + "}");
             return text;
         }
         at = close + 1;
@@ -106,9 +117,11 @@ std::string ExpandBraced(const std::string& text, bool checking, std::string* er
 // a word or inside quotes does too. A line whose first word starts with # is
 // a comment. A variable set by an earlier step is not known before the
 // script runs: with checking set, an unknown one stands for itself.
-bool Split(const std::string& line, Args& out, std::string& err, bool checking) {
+bool Split(const std::string& line, Args& out, std::string& err, bool checking)
+{
     size_t i = line.find_first_not_of(" \t\r");
-    if (i == std::string::npos || line[i] == '#') return true;
+    if (i == std::string::npos || line[i] == '#')
+        return true;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
             ++i;
@@ -123,12 +136,15 @@ bool Split(const std::string& line, Args& out, std::string& err, bool checking) 
                     return false;
                 }
                 char c = line[i++];
-                if (c == '"') break;
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '"')
+                    break;
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                    c = line[i++];
                 w += c;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                w += line[i++];
             if (w.size() > 1 && w[0] == '$' && w[1] != '{' && w != "$$") {
                 std::string value;
                 if (Value(w.substr(1), value)) {
@@ -143,7 +159,8 @@ bool Split(const std::string& line, Args& out, std::string& err, bool checking) 
         }
         err.clear();
         w = ExpandBraced(w, checking, &err);
-        if (!err.empty()) return false;
+        if (!err.empty())
+            return false;
         out.push_back(w);
     }
     return true;
@@ -153,17 +170,20 @@ namespace {
 
 // Splits text at each sep that stands outside "..." (inside, \" and \\ are
 // escapes, as in a step), trimming blanks from each piece.
-std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep) {
+std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep)
+{
     std::vector<std::string> pieces(1);
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (quoted && c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+        if (quoted && c == '\\' && i + 1 < text.size() &&
+            (text[i + 1] == '"' || text[i + 1] == '\\')) {
             pieces.back() += c;
             pieces.back() += text[++i];
             continue;
         }
-        if (c == '"') quoted = !quoted;
+        if (c == '"')
+            quoted = !quoted;
         if (c == sep && !quoted) {
             pieces.emplace_back();
         } else {
@@ -172,7 +192,8 @@ std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep) {
     }
     for (auto& p : pieces) {
         const size_t first = p.find_first_not_of(" \t\r");
-        p = first == std::string::npos ? "" : p.substr(first, p.find_last_not_of(" \t\r") - first + 1);
+        p = first == std::string::npos ? ""
+                                       : p.substr(first, p.find_last_not_of(" \t\r") - first + 1);
     }
     return pieces;
 }
@@ -181,8 +202,9 @@ std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep) {
 // column names, then one row a line, cells separated by "|", the row's name
 // first; a cell holds steps separated by ";" (or none). Returns the steps of
 // each column of that row; "" in err when all went well.
-std::map<std::string, std::vector<std::string>> ReadRow(const std::string& path, const std::string& name,
-                                                        std::string& err) {
+std::map<std::string, std::vector<std::string>> ReadRow(const std::string& path,
+                                                        const std::string& name, std::string& err)
+{
     std::map<std::string, std::vector<std::string>> row;
     std::string text;
     if (!ReadFileBytes(path, text)) {
@@ -196,22 +218,26 @@ std::map<std::string, std::vector<std::string>> ReadRow(const std::string& path,
         std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
         at = nl == std::string::npos ? text.size() : nl + 1;
         const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string::npos || line[first] == '#')
+            continue;
         std::vector<std::string> cells = SplitOutsideQuotes(line, '|');
         if (columns.empty()) {
             columns = cells;
             continue;
         }
-        if (cells[0] != name) continue;
+        if (cells[0] != name)
+            continue;
         if (cells.size() != columns.size()) {
-            err = Printf("row %s of %s has %u cells, its header %u", name.c_str(), path.c_str(),
-                         static_cast<unsigned>(cells.size()), static_cast<unsigned>(columns.size()));
+            err =
+                Printf("row %s of %s has %u cells, its header %u", name.c_str(), path.c_str(),
+                       static_cast<unsigned>(cells.size()), static_cast<unsigned>(columns.size()));
             return row;
         }
         for (size_t i = 1; i < cells.size(); ++i) {
             auto& steps = row[columns[i]];
             for (const auto& step : SplitOutsideQuotes(cells[i], ';'))
-                if (!step.empty()) steps.push_back(step);
+                if (!step.empty())
+                    steps.push_back(step);
         }
         return row;
     }
@@ -220,9 +246,11 @@ std::map<std::string, std::vector<std::string>> ReadRow(const std::string& path,
 }
 
 const Step kSteps[] = {
-    {"set", 2, 2, [](const Args& a) { g_vars[a[0]] = a[1]; }, "VAR TEXT: $VAR in later steps stands for TEXT"},
+    {"set", 2, 2, [](const Args& a) { g_vars[a[0]] = a[1]; },
+     "VAR TEXT: $VAR in later steps stands for TEXT"},
     {"wait-new-day", 1, 1, [](const Args& a) { WaitNewDay(a[0]); },
-     "DAY: $today is DAY (else midnight came too soon for the case); wait until it is the next day (2 minutes "
+     "DAY: $today is DAY (else midnight came too soon for the case); wait until it is the next day "
+     "(2 minutes "
      "at most)"},
 };
 
@@ -230,11 +258,12 @@ const Step kSteps[] = {
 
 Steps ScriptSteps() { return Steps(std::begin(kSteps), std::end(kSteps)); }
 
-const Steps& AllSteps() {
+const Steps& AllSteps()
+{
     using Group = Steps (*)();
-    static const Group groups[] = {ScriptSteps, ProgramSteps, ControlSteps, InputSteps, WindowSteps, ListBoxSteps,
-                                   ScreenSteps, ClipboardSteps, MsgBoxSteps, RegistrySteps, FileSteps,
-                                   ShellSteps};
+    static const Group groups[] = {ScriptSteps, ProgramSteps,  ControlSteps, InputSteps,
+                                   WindowSteps, ListBoxSteps,  ScreenSteps,  ClipboardSteps,
+                                   MsgBoxSteps, RegistrySteps, FileSteps,    ShellSteps};
     static const Steps all = [] {
         Steps v;
         for (Group group : groups) {
@@ -250,7 +279,8 @@ const Steps& AllSteps() {
 // the program runs (with --row NAME, that row of the table beside it stands
 // in for each "row COLUMN"); false, with the reason on stderr, when it
 // cannot be read or a line is not a step.
-bool ReadScript(const std::string& script, const std::string& rowName, std::vector<Line>& lines) {
+bool ReadScript(const std::string& script, const std::string& rowName, std::vector<Line>& lines)
+{
     std::string text;
     if (!ReadFileBytes(script, text)) {
         std::fprintf(stderr, "tvdrive: cannot read %s\n", script.c_str());
@@ -280,11 +310,14 @@ bool ReadScript(const std::string& script, const std::string& rowName, std::vect
             continue;
         }
         if (words.size() != 2 || rowName.empty() || !row.count(words[1])) {
-            std::fprintf(stderr, "%s:%d: \"row COLUMN\" needs --row NAME and a column of that name in the table\n",
-                         script.c_str(), static_cast<int>(no));
+            std::fprintf(
+                stderr,
+                "%s:%d: \"row COLUMN\" needs --row NAME and a column of that name in the table\n",
+                script.c_str(), static_cast<int>(no));
             return false;
         }
-        for (const auto& step : row[words[1]]) source.emplace_back(static_cast<int>(no), step);
+        for (const auto& step : row[words[1]])
+            source.emplace_back(static_cast<int>(no), step);
     }
     for (const auto& numbered : source) {
         const int no = numbered.first;
@@ -295,21 +328,25 @@ bool ReadScript(const std::string& script, const std::string& rowName, std::vect
             std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), no, err.c_str());
             return false;
         }
-        if (words.empty()) continue;
+        if (words.empty())
+            continue;
         const Step* step = nullptr;
         for (const auto& s : AllSteps())
-            if (words[0] == s.name) step = &s;
+            if (words[0] == s.name)
+                step = &s;
         if (step == nullptr) {
-            std::fprintf(stderr, "%s:%d: unknown step \"%s\" (tvdrive --help lists them)\n", script.c_str(), no,
-                         words[0].c_str());
+            std::fprintf(stderr, "%s:%d: unknown step \"%s\" (tvdrive --help lists them)\n",
+                         script.c_str(), no, words[0].c_str());
             return false;
         }
         size_t n = words.size() - 1;
         if (n < step->minArgs || n > step->maxArgs) {
-            std::fprintf(stderr, "%s:%d: %s takes %s\n", script.c_str(), no, step->name, step->help);
+            std::fprintf(stderr, "%s:%d: %s takes %s\n", script.c_str(), no, step->name,
+                         step->help);
             return false;
         }
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
         lines.push_back({no, line, step});
     }
     return true;

@@ -13,7 +13,8 @@ struct FolderSearch {
     HWND found;
 };
 
-BOOL CALLBACK FindFolderWindow(HWND w, LPARAM p) {
+BOOL CALLBACK FindFolderWindow(HWND w, LPARAM p)
+{
     auto* s = reinterpret_cast<FolderSearch*>(p);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
@@ -28,26 +29,31 @@ BOOL CALLBACK FindFolderWindow(HWND w, LPARAM p) {
 // A folder window titled TITLE opens, of a process other than the program and
 // the driver (Explorer, which the program starts); it is closed again, and
 // gone, before the step ends.
-void ExpectFolderWindow(const std::string& title) {
+void ExpectFolderWindow(const std::string& title)
+{
     Instance& in = Cur();
     FolderSearch s{in.pi.dwProcessId, title, nullptr};
     const DWORD start = GetTickCount();
     for (;;) {
         EnumWindows(FindFolderWindow, reinterpret_cast<LPARAM>(&s));
-        if (s.found != nullptr) break;
-        if (GetTickCount() - start > g_timeoutMs) Fail("no folder window " + Quote(title) + " opened");
+        if (s.found != nullptr)
+            break;
+        if (GetTickCount() - start > g_timeoutMs)
+            Fail("no folder window " + Quote(title) + " opened");
         Sleep(100);
     }
     PostMessageA(s.found, WM_CLOSE, 0, 0);
     while (IsWindow(s.found)) {
-        if (GetTickCount() - start > g_timeoutMs) Fail("the folder window " + Quote(title) + " does not close");
+        if (GetTickCount() - start > g_timeoutMs)
+            Fail("the folder window " + Quote(title) + " does not close");
         Sleep(100);
     }
 }
 
 const Step kSteps[] = {
     {"expect-folder-window", 1, 1, [](const Args& a) { ExpectFolderWindow(a[0]); },
-     "TITLE: a window titled TITLE of another process (Explorer's, showing a folder) opens; it is closed again"},
+     "TITLE: a window titled TITLE of another process (Explorer's, showing a folder) opens; it is "
+     "closed again"},
 };
 
 }  // namespace

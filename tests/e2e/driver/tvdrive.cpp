@@ -23,23 +23,28 @@ using namespace tvdrive;
 namespace {
 
 // Programs started are ended and held files closed.
-void EndAll() {
+void EndAll()
+{
     EndPrograms();
     ReleaseHeldFiles();
 }
 
-int Usage() {
+int Usage()
+{
     std::fprintf(stderr,
-                 "usage: tvdrive [--exe PATH] [--cwd DIR] [--fresh] [--pause-on-failure FILE] [--row NAME] SCRIPT\n"
+                 "usage: tvdrive [--exe PATH] [--cwd DIR] [--fresh] [--pause-on-failure FILE] "
+                 "[--row NAME] SCRIPT\n"
                  "       tvdrive --help\n");
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const char* env = std::getenv("TV_EXE");
-    if (env != nullptr) g_exe = env;
+    if (env != nullptr)
+        g_exe = env;
     std::string script, pauseFile, rowName;
     bool fresh = false;
     for (int i = 1; i < argc; ++i) {
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
         } else if (a == "--row" && i + 1 < argc) {
             rowName = argv[++i];
         } else if (a == "--help") {
-            for (const auto& s : AllSteps()) std::printf("%-22s %s\n", s.name, s.help);
+            for (const auto& s : AllSteps())
+                std::printf("%-22s %s\n", s.name, s.help);
             return 0;
         } else if (script.empty() && a[0] != '-') {
             script = a;
@@ -63,31 +69,35 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (script.empty()) return Usage();
+    if (script.empty())
+        return Usage();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     size_t slash = script.find_last_of("\\/");
     g_scriptDir = slash == std::string::npos ? "." : script.substr(0, slash);
 
     std::vector<Line> lines;
-    if (!ReadScript(script, rowName, lines)) return 2;
+    if (!ReadScript(script, rowName, lines))
+        return 2;
 
     int rc = 0;
     try {
-        if (fresh) DeleteSettingsTree();
+        if (fresh)
+            DeleteSettingsTree();
         for (const auto& l : lines) {
             std::printf("%4d  %s", l.no, l.text.c_str());
             DWORD t0 = GetTickCount();
             Args words;
             std::string err;
-            if (!Split(l.text, words, err)) Fail(err);
+            if (!Split(l.text, words, err))
+                Fail(err);
             words.erase(words.begin());
             try {
                 l.step->run(words);
                 std::printf("  [%lu ms]\n", static_cast<unsigned long>(GetTickCount() - t0));
             } catch (const Failure& f) {
                 std::printf("  [failed after %lu ms]\n\nFAILED at %s:%d: %s\n  %s\n",
-                            static_cast<unsigned long>(GetTickCount() - t0), script.c_str(), l.no, l.text.c_str(),
-                            f.what.c_str());
+                            static_cast<unsigned long>(GetTickCount() - t0), script.c_str(), l.no,
+                            l.text.c_str(), f.what.c_str());
                 rc = 1;
                 break;
             }
@@ -100,10 +110,12 @@ int main(int argc, char** argv) {
     // say so with a marker file and wait (a while) for it to be removed.
     if (rc == 1 && !pauseFile.empty() && WriteFileBytes(pauseFile, "failed\n")) {
         DWORD start = GetTickCount();
-        while (GetFileAttributesA(pauseFile.c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 15000)
+        while (GetFileAttributesA(pauseFile.c_str()) != INVALID_FILE_ATTRIBUTES &&
+               GetTickCount() - start < 15000)
             Sleep(kPollMs);
     }
     EndAll();
-    if (rc == 0) std::printf("all %u steps held\n", static_cast<unsigned>(lines.size()));
+    if (rc == 0)
+        std::printf("all %u steps held\n", static_cast<unsigned>(lines.size()));
     return rc;
 }

@@ -92,12 +92,15 @@ void EndPrograms();
 // Polls check() until it returns an empty string or g_expectMs pass; fails
 // with the last complaint.
 template <typename F>
-void Expect(F check) {
+void Expect(F check)
+{
     DWORD start = GetTickCount();
     for (;;) {
         std::string complaint = check();
-        if (complaint.empty()) return;
-        if (GetTickCount() - start > g_expectMs) Fail(complaint);
+        if (complaint.empty())
+            return;
+        if (GetTickCount() - start > g_expectMs)
+            Fail(complaint);
         Sleep(kPollMs);
     }
 }
@@ -147,7 +150,8 @@ bool Split(const std::string& line, Args& out, std::string& err, bool checking =
 // text with each ${NAME} replaced by the variable's value ($today, $version
 // and those set by steps); an unknown one fails the step (with err given,
 // sets it instead). With checking, text as it is.
-std::string ExpandBraced(const std::string& text, bool checking = false, std::string* err = nullptr);
+std::string ExpandBraced(const std::string& text, bool checking = false,
+                         std::string* err = nullptr);
 bool ReadScript(const std::string& script, const std::string& rowName, std::vector<Line>& lines);
 
 }  // namespace tvdrive

@@ -22,8 +22,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     wc.lpszClassName = L"tvplainwindow";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     ::RegisterClassW(&wc);
-    const HWND hwnd = ::CreateWindowW(L"tvplainwindow", L"plain window", WS_OVERLAPPEDWINDOW,
-                                      100, 100, 300, 200, nullptr, nullptr, instance, nullptr);
+    const HWND hwnd = ::CreateWindowW(L"tvplainwindow", L"plain window", WS_OVERLAPPEDWINDOW, 100,
+                                      100, 300, 200, nullptr, nullptr, instance, nullptr);
     ::ShowWindow(hwnd, SW_SHOW);
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
