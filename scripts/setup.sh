@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xvfb cmake g++
           libgtest-dev
+          # The layout check of the C++ files (scripts/check_format.sh).
+          clang-format
           # Wine's own fonts (a Recommends of its library, so left out by
           # --no-install-recommends): Marlett draws the title bar's buttons,
           # MS Sans Serif (sserife.fon) is the program's font, Tahoma Wine's
