@@ -10,8 +10,10 @@
 # is a copy of that folder whose "wine" hands the real loader, beside it as
 # wine-i386, to the emulator. So every Wine process that CMD starts, and
 # every one those start (a 64-bit Wine starting a 32-bit program too), goes
-# through it; wineserver and 64-bit Wine stay native. Nothing else is
-# started: the namespace ends with the last process in it.
+# through it; wineserver and 64-bit Wine stay native. CMD also runs in a
+# PID namespace of its own, so that when it ends, whatever Wine process is
+# left (a service caught starting as its server was killed waits for ever
+# on a reply) ends with it: nothing is left behind.
 #
 # A prefix CMD uses must be made through it as well: a 64-bit Wine started
 # outside cannot set up a prefix's 32-bit side.
@@ -115,16 +117,18 @@ if [ ! -x "$cache/qemu-i386" ] || [ ! -s "$cache/qemu-i386.version" ]; then fetc
 folder=$(make_loader_folder) || no_route "cannot make the route's Wine folder in $cache"
 exec 9>&-
 
-# A mount namespace: root makes one as it is. Anyone else makes it in a
-# user namespace of their own where they are root, as mount asks, and runs
-# CMD as themselves again in one more, inside it.
-ns=(unshare --mount --propagation private)
+# A mount and PID namespace: root makes them as it is. Anyone else makes
+# them in a user namespace of their own where they are root, as mount asks,
+# and runs CMD as themselves again in one more, inside it. The shell is the
+# namespace's first process and stays, running CMD as its child: it reaps
+# what CMD's processes leave orphaned, and its end ends them all.
+ns=(unshare --mount --propagation private --pid --fork --mount-proc)
 as_self=()
 if [ "$(id -u)" != 0 ]; then
-    ns=(unshare --user --map-root-user --mount --propagation private)
+    ns=(unshare --user --map-root-user --mount --propagation private --pid --fork --mount-proc)
     as_self=(unshare --user "--map-user=$(id -u)" "--map-group=$(id -g)")
 fi
-bind='mount --bind "$1" /usr/lib/wine && shift && exec "$@"'
+bind='mount --bind "$1" /usr/lib/wine && shift && "$@"'
 if ! out=$("${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" /usr/lib/wine/wine --version 2>&1); then
     no_route "the emulated loader does not start ($out); ${ns[*]} needs root or user namespaces"
 fi

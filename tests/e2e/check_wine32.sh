@@ -31,6 +31,16 @@ got=$?
 got=$?
 [ "$got" -eq 5 ] || fail "cmd /c exit 5 under Wine gave exit status $got"
 
+# Where it runs Wine emulated, nothing the command started outlives it.
+if [ "$(tv_wine32)" != native ]; then
+    marker=$((RANDOM * 32768 + RANDOM + 100000))
+    "$w32" sh -c "sleep $marker & exit 0"
+    if pgrep -x -f "sleep $marker" >/dev/null; then
+        fail "a process the command left running outlived it"
+        pkill -x -f "sleep $marker"
+    fi
+fi
+
 # 32-bit Wine itself, and a 32-bit program in a 32-bit prefix.
 version=$("$w32" /usr/lib/wine/wine --version 2>&1)
 case $version in wine-*) echo "32-bit loader: $version" ;; *) fail "/usr/lib/wine/wine --version printed: $version" ;; esac
