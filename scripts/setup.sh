@@ -17,6 +17,10 @@ packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xv
           # The C library's locale sources: the tests run Wine in other
           # locales (tests/e2e/locales), made with localedef.
           locales
+          # The Unicode Character Database: tvcheck's table of the
+          # characters it prints escaped is checked against it
+          # (tools/tvcheck/invisible.py).
+          unicode-data
           # The 64-bit build: the benchmarks time it where the kernel runs
           # no 32-bit code, and TV_WIN_BUILD=win64 runs the tests on it.
           # (Where 32-bit Wine runs emulated, scripts/with-wine32.sh fetches

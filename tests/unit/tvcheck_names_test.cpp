@@ -3,13 +3,24 @@
 // UTF-8 and back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 #include <random>
 #include <string>
 
+#include "tvcheck/Invisible.h"
 #include "tvcheck/Names.h"
 
 namespace {
+
+// One code point as UTF-16.
+std::u16string Utf16(char32_t c)
+{
+    if (c < 0x10000)
+        return std::u16string(1, static_cast<char16_t>(c));
+    return {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+            static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+}
 
 TEST(TvcheckNames, ShownInert)
 {
@@ -49,6 +60,15 @@ TEST(TvcheckNames, ShownInert)
          "hangul\\u3164filler"},
         {"variation\xEF\xB8\x8F", "variation\\uFE0F"},
         {"tag \xF3\xA0\x81\x81", "tag \\U000E0041"},
+        {"khitan\xF0\x96\xBF\xA4"
+         "filler",
+         "khitan\\U00016FE4filler"},
+        {"null\xF0\x9D\x85\x99notehead", "null\\U0001D159notehead"},
+        {"braille\xE2\xA0\x80"
+         "blank",
+         "braille\\u2800blank"},
+        {"mongolian\xE1\xA0\x8Eseparator", "mongolian\\u180Eseparator"},
+        {"variation\xF3\xA0\x84\x80supplement", "variation\\U000E0100supplement"},
         // The backslash itself, so that no name reads as another's escapes.
         {"list_\\x80.txt", "list_\\\\x80.txt"},
         {"list_\x80.txt", "list_\\x80.txt"},
@@ -56,6 +76,37 @@ TEST(TvcheckNames, ShownInert)
     };
     for (const Case& c : cases)
         EXPECT_EQ(tvcheck::ShownName(c.name), c.shown);
+}
+
+// Every code point of the table made from the Unicode data (checked
+// against the data by the test data.tvcheck_invisible) prints escaped, in
+// every length of UTF-8; those just outside each range print raw.
+TEST(TvcheckNames, EveryInvisibleCodePointPrintsEscaped)
+{
+    auto utf8 = [](char32_t c) { return tvcheck::Utf8FromUtf16(Utf16(c)); };
+    auto escaped = [](char32_t c) {
+        char form[16];
+        std::snprintf(form, sizeof form, c > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                      static_cast<unsigned>(c));
+        return std::string(form);
+    };
+    auto invisible = [](char32_t c) {
+        for (const tvcheck::CodeRange& r : tvcheck::kInvisible)
+            if (c >= r.first && c <= r.last)
+                return true;
+        return false;
+    };
+    long long count = 0;
+    for (const tvcheck::CodeRange& r : tvcheck::kInvisible) {
+        for (char32_t c = r.first; c <= r.last; ++c, ++count)
+            ASSERT_EQ(tvcheck::ShownName("a" + utf8(c) + "b"), "a" + escaped(c) + "b");
+        for (const char32_t next : {r.first - 1, r.last + 1}) {
+            if (next > 0x10FFFF || invisible(next))
+                continue;
+            EXPECT_EQ(tvcheck::ShownName(utf8(next)), utf8(next)) << escaped(next);
+        }
+    }
+    EXPECT_GT(count, 4096);  // the tags and variation selectors alone
 }
 
 // What the shown form says, read back: a test's own reading of the escapes.

@@ -1,6 +1,10 @@
 #include "tvcheck/Names.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+
+#include "tvcheck/Invisible.h"
 
 namespace tvcheck {
 
@@ -59,33 +63,15 @@ Decoded Decode(std::string_view s, size_t at, bool surrogates)
     return {code, size};
 }
 
-// Characters that show as nothing, or as a blank, or move the text around
-// them: format characters (bidirectional marks and isolates, zero-width
-// characters, joiners, the soft hyphen, the byte-order mark, tags), spaces
-// other than the blank, fillers and variation selectors, and the line and
-// paragraph separators. Shown raw, they would make two names look alike.
-struct Range {
-    char32_t first, last;
-};
-constexpr Range kInvisible[] = {
-    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
-    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
-    {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
-    {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
-    {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
-    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
-    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
-    {0xE0000, 0xE0FFF},
-};
-
+// A character shown raw unless it shows as nothing or as a blank, or
+// breaks or reorders the text around it (Invisible.h): raw, such a one
+// would make two names look alike.
 bool Inert(char32_t c)
 {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-        return false;
-    for (const Range& r : kInvisible)
-        if (c >= r.first && c <= r.last)
-            return false;
-    return true;
+    const CodeRange* const end = std::end(kInvisible);
+    const CodeRange* const r = std::upper_bound(
+        std::begin(kInvisible), end, c, [](char32_t v, const CodeRange& x) { return v < x.first; });
+    return r == std::begin(kInvisible) || c > (r - 1)->last;
 }
 
 void AppendUtf8(std::string& out, char32_t c)

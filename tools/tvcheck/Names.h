@@ -11,10 +11,11 @@ namespace tvcheck {
 // they are, but a control character (C0, DEL, C1), one that reorders or
 // breaks lines (the bidirectional controls, the line and paragraph
 // separators) and one that shows as nothing or as a blank (format
-// characters, spaces other than the blank, fillers) as \uXXXX (\UXXXXXXXX
-// past U+FFFF), a byte that is no UTF-8 as \xNN, and a backslash as \\. No
-// name can start a line or reach a terminal as a control sequence, and each
-// shown form is one name's only.
+// characters, spaces other than the blank, default-ignorable ones, fillers:
+// the table of Invisible.h, made from the Unicode data) as \uXXXX
+// (\UXXXXXXXX past U+FFFF), a byte that is no UTF-8 as \xNN, and a
+// backslash as \\. No name can start a line or reach a terminal as a control
+// sequence, and each shown form is one name's only.
 std::string ShownName(std::string_view name);
 
 // UTF-16 to UTF-8 and back, where a surrogate without its pair is written
