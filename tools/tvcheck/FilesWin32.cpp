@@ -89,10 +89,13 @@ std::wstring RealFolder(const std::wstring& folder)
     return found;
 }
 
-// Whether the open file is not really in the folder it was found in: a
-// link the system does not show as one (Wine's view of a POSIX link) leads
-// elsewhere. Where the system cannot tell, it counts as elsewhere: no file
-// is read whose place is not known.
+// Whether the open file is not really the entry it was found as: a link
+// the system does not show as one (Wine's view of a POSIX link, whose real
+// name is the file it leads to) leads elsewhere, to another folder or to
+// another name in the same one. Where the system cannot tell, it counts as
+// elsewhere: no file is read whose place is not known. (A second name of a
+// file, a hard link, is a name of its own there, as it is in a POSIX
+// folder.)
 bool LeadsElsewhere(HANDLE file, const std::wstring& path)
 {
     const size_t given = path.rfind(L'\\');
@@ -101,7 +104,8 @@ bool LeadsElsewhere(HANDLE file, const std::wstring& path)
     if (given == std::wstring::npos || name == std::wstring::npos)
         return true;
     const std::wstring folder = RealFolder(path.substr(0, given + 1));
-    return folder.empty() || folder.size() != name || real.compare(0, name, folder) != 0;
+    return folder.empty() || folder.size() != name || real.compare(0, name, folder) != 0 ||
+           real.compare(name, std::wstring::npos, path, given, std::wstring::npos) != 0;
 }
 
 }  // namespace
