@@ -4,7 +4,8 @@
 # its name or depth: one named outside the code page (c_列表.txt), one whose
 # path is past 260 characters. The entries that are no list (a pipe, a link
 # out of the folder, also past 260 characters and at a drive's root, a link
-# to a list beside it) are each told on stderr, and the status is 2; both builds print the same
+# to a list beside it, one to a device) are each told on stderr, and the
+# status is 2; both builds print the same
 # facts, and names that would look alike each in a form of its own. A file
 # no save makes is judged unread (20 GB sparse) or read up to its first NUL.
 # A report that cannot be written (a full disk, a closed standard output)
@@ -37,6 +38,7 @@ list >"$deep/tvfiles.txt"
 list - >"$work/outside.txt"
 ln -s ../outside.txt "$inbox/link.txt"
 ln -s a.txt "$inbox/sibling.txt"  # a link all the same, though to a list in the folder
+ln -s /dev/null "$inbox/null.txt"  # a link, whatever it leads to
 mkfifo "$inbox/pipe.txt"
 ln -s "$work/outside.txt" "$deep/link.txt"
 looks=$work/looks  # names that look alike: a zero-width space, a backslash
@@ -65,14 +67,15 @@ run inbox "$inbox"
 for b in native windows; do
     [ "$(cat "$work/inbox.$b.rc")" = 2 ] || fail "$b: exit status $(cat "$work/inbox.$b.rc"), not 2"
     facts "$work/inbox.$b.out" >"$work/inbox.$b.facts"
-    want=("consistent" "not_consistent" "not_checked" "not_checked" "not_checked")
+    want=("consistent" "not_consistent" "not_checked" "not_checked" "not_checked" "not_checked")
     mapfile -t got < <(sed -E 's/.*"verdict":"([a-z_]+)".*/\1/' "$work/inbox.$b.out")
-    [ "${got[*]}" = "${want[*]}" ] || fail "$b: verdicts ${got[*]}, not ${want[*]} (a.txt, c_列表.txt, link.txt, pipe.txt, sibling.txt)"
+    [ "${got[*]}" = "${want[*]}" ] || fail "$b: verdicts ${got[*]}, not ${want[*]} (a.txt, c_列表.txt, link.txt, null.txt, pipe.txt, sibling.txt)"
     grep -q 'c_列表.txt: not' "$work/inbox.$b.err" && fail "$b: c_列表.txt was not checked"
-    grep -q 'link.txt: not checked: a link$' "$work/inbox.$b.err" || fail "$b: the link out of the folder is not told"
-    grep -q 'pipe.txt: not checked: a pipe$' "$work/inbox.$b.err" || fail "$b: the pipe is not told"
-    grep -q 'sibling.txt: not checked: a link$' "$work/inbox.$b.err" || fail "$b: the link to a list beside it is not told"
-    [ "$(wc -l <"$work/inbox.$b.err")" = 3 ] || fail "$b: stderr: $(cat "$work/inbox.$b.err")"
+    for told in 'link.txt: not checked: a link' 'null.txt: not checked: a link' \
+                'pipe.txt: not checked: a pipe' 'sibling.txt: not checked: a link'; do
+        grep -q "[/\\]$told\$" "$work/inbox.$b.err" || fail "$b: not told: $told: $(cat "$work/inbox.$b.err")"
+    done
+    [ "$(wc -l <"$work/inbox.$b.err")" = 4 ] || fail "$b: stderr: $(cat "$work/inbox.$b.err")"
 done
 grep -q '"file":"Z:\\\\.*\\\\c_\\u00e5\\u0088\\u0097\\u00e8\\u00a1\\u00a8.txt","verdict":"not_consistent"' \
     "$work/inbox.windows.out" || fail "windows: c_列表.txt not named as UTF-8: $(cat "$work/inbox.windows.out")"

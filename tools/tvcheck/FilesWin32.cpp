@@ -185,6 +185,10 @@ FileSource::FileSource(const std::string& path, bool inFolder) : handle_(std::ma
                              OPEN_EXISTING, flags, nullptr));
     if (!file.IsOpen())
         throw ReadError(Reason("cannot open"));
+    // A link is told as one whatever it leads to, a pipe or a device too,
+    // as the POSIX build tells it.
+    if (inFolder && LeadsElsewhere(file.Get(), system))
+        throw NotAFile("a link");
     switch (::GetFileType(file.Get())) {
     case FILE_TYPE_DISK:
         break;
@@ -200,8 +204,7 @@ FileSource::FileSource(const std::string& path, bool inFolder) : handle_(std::ma
         throw ReadError(Reason("cannot open"));
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw NotAFile("a folder");
-    if (inFolder && ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-                     LeadsElsewhere(file.Get(), system)))
+    if (inFolder && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         throw NotAFile("a link");
     size_ = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
