@@ -528,6 +528,8 @@ private:
             v.back().otherLine = other;
         };
         long long firstHosts = -1;
+        std::vector<std::pair<long long, ReadingSet>> written;  // line, the readings that write it
+        bool leadBytes = false;
         for (size_t i = 0; i < limit;) {
             const std::string_view text = ItemText(i);
             const Ending ending = lines_[i].ending;
@@ -537,10 +539,14 @@ private:
             }
             if (StartsWith(text, "c:\\")) {
                 const ItemJudgement j = rules.Judge(text, text.size());
-                if (!j.ok)
+                if (!j.Ok()) {
                     fault(i, j.kind, j.detail, 0);
-                else if (firstHosts >= 0)
-                    fault(i, FindingKind::kPathAfterHosts, Detail::kNone, firstHosts + 1);
+                } else {
+                    written.push_back({static_cast<long long>(i) + 1, j.readings});
+                    leadBytes = leadBytes || j.leadBytes;
+                    if (firstHosts >= 0)
+                        fault(i, FindingKind::kPathAfterHosts, Detail::kNone, firstHosts + 1);
+                }
                 ++i;
                 continue;
             }
@@ -553,11 +559,17 @@ private:
                    lines_[end].ending != Ending::kCr && lines_[end].ending != Ending::kNone)
                 ++end;
             const ItemJudgement j = rules.Judge(text, text.size());
-            if (!j.ok) {
+            // Cut short, a run may stop between the copies of any reading.
+            const ReadingSet fits = !j.Ok() || (cutShort && end == limit)
+                                        ? j.readings
+                                        : RunFits(j, static_cast<long long>(end - i));
+            if (!j.Ok()) {
                 for (size_t k = i; k < end; ++k)
                     fault(k, j.kind, j.detail, 0);
-            } else if (!(cutShort && end == limit) &&
-                       !RunFits(j, static_cast<long long>(end - i))) {
+            } else if (fits != 0) {
+                written.push_back({static_cast<long long>(i) + 1, fits});
+                leadBytes = leadBytes || j.leadBytes;
+            } else {
                 Finding f(FindingKind::kHostsRepeat, static_cast<long long>(i) + 1);
                 f.last = static_cast<long long>(end);
                 f.have = static_cast<long long>(end - i);
@@ -571,6 +583,38 @@ private:
         for (const FindingKind kind : kItemKinds)
             for (const Finding& f : of(kind))
                 Add(f.kind, f.line, f.detail) = f;
+        JudgeReading(written, leadBytes);
+    }
+
+    // One sender, one code page: the readings every item written under
+    // some reading shares; with none, for each reading the first of them
+    // it does not write.
+    void JudgeReading(const std::vector<std::pair<long long, ReadingSet>>& written, bool leadBytes)
+    {
+        ReadingSet shared = kEveryReading;
+        for (const auto& item : written)
+            shared &= item.second;
+        const Reading readings[] = {Reading::kNone, Reading::k932, Reading::k81ToFe};
+        if (shared != 0) {
+            result_.reading = leadBytes ? Reading::kUndecided : Reading::kNone;
+            for (const Reading r : readings)
+                if (shared == Only(r))
+                    result_.reading = r;
+            return;
+        }
+        result_.reading = Reading::kMixed;
+        std::vector<std::pair<long long, ReadingSet>> misses;
+        for (const Reading r : readings)
+            misses.push_back(*std::find_if(written.begin(), written.end(), [r](const auto& item) {
+                return !(item.second & Only(r));
+            }));
+        std::sort(misses.begin(), misses.end());
+        misses.erase(std::unique(misses.begin(), misses.end()), misses.end());
+        Finding& f = Add(FindingKind::kCodePagesMixed, misses.front().first);
+        for (const auto& [line, set] : misses) {
+            f.lines.push_back(line);
+            f.readings.push_back(set);
+        }
     }
 
     void CheckItemsOnly()
@@ -776,6 +820,8 @@ std::string FindingFacts(const Finding& f)
     std::string lines;
     for (const long long i : f.lines)
         lines += " " + std::to_string(i);
+    for (const ReadingSet r : f.readings)
+        lines += " readings " + std::to_string(r);
     return std::string(FindingName(f.kind)) + " line " + std::to_string(f.line) + " detail " +
            std::to_string(static_cast<int>(f.detail)) + " last " + std::to_string(f.last) +
            " have " + std::to_string(f.have) + " said " + std::to_string(f.said) + " other " +
@@ -805,6 +851,9 @@ std::string Difference(const Result& a, const Result& b)
         return differ("lines", std::to_string(a.lines), std::to_string(b.lines));
     if (a.itemLines != b.itemLines)
         return differ("item lines", std::to_string(a.itemLines), std::to_string(b.itemLines));
+    if (a.reading != b.reading)
+        return differ("reading", std::to_string(static_cast<int>(a.reading)),
+                      std::to_string(static_cast<int>(b.reading)));
     if (a.sequenceLine != b.sequenceLine)
         return differ("sequence line", std::to_string(a.sequenceLine),
                       std::to_string(b.sequenceLine));

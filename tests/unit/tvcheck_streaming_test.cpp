@@ -96,6 +96,17 @@ std::vector<std::string> Pieces()
         "c:\\d\xE9j\xE0 vu\\crack.txt",
         "c:\\" + std::string(500, 'k') + ".exe",
         "hosts 127.0.0.1 activate.adobe.com",
+        // Items that readings of lead bytes read apart: written under 932
+        // and 81 to FE, 81 to FE only, none only, none and 932; a hosts
+        // line listed twice without lead bytes, once with them.
+        "c:\\fx\\\x81"
+        "Akeygen.exe",
+        "c:\\fx\\\xA0"
+        "Akeygen.exe",
+        "c:\\fx\\\x81\\crypt.dll",
+        "c:\\fx\\\xA0\\crypt.dll",
+        "hosts 0.0.0.0 \x81"
+        "activate.adobe.com",
         "hosts ",
         "C:\\UPPER\\crack.exe",
         "note",
@@ -221,7 +232,7 @@ std::vector<std::string> Inputs()
                 line = l == 0           ? pieces[0]
                        : l + 2 == lines ? pieces[2]
                        : l + 1 == lines ? pieces[1]
-                                        : pieces[16 + below(4)];
+                                        : pieces[16 + below(9)];
             else
                 line = pieces[below(pieces.size())];
             const std::string& ending = below(4) != 0 ? endings[0] : endings[below(endings.size())];

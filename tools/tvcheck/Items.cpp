@@ -25,7 +25,7 @@ const tv::LeadBytes kReadingsOf[kReadings] = {
     tv::LeadBytes::FromRanges(kWide, sizeof kWide),
 };
 
-const tv::LeadBytes& Reading(size_t r) { return kReadingsOf[r]; }
+const tv::LeadBytes& LeadsOf(size_t r) { return kReadingsOf[r]; }
 
 // Without a byte that is a lead byte in some table, every reading reads the
 // text alike: one will do. (Lower-casing changes only "A" to "Z": without
@@ -40,23 +40,24 @@ size_t ReadingsOf(std::string_view text)
     return 1;
 }
 
-// The fewest UTF-16 characters the bytes can stand for in any code page:
-// one a byte (single-byte code pages), one a character (double-byte), and in
-// UTF-8 at least one for each byte that starts a character and one for
-// every three bytes.
-unsigned long long FewestCharacters(std::string_view text)
+// The fewest UTF-16 characters the bytes can stand for under a reading:
+// with lead bytes, one a character; without, one a byte (single-byte code
+// pages) or, in UTF-8, at least one for each byte that starts a character
+// and one for every three bytes.
+unsigned long long FewestCharacters(std::string_view text, size_t reading)
 {
-    unsigned long long fewest = text.size();
-    for (size_t r = 1; r < kReadings; ++r) {
+    if (reading > 0) {
         unsigned long long n = 0;
-        for (size_t i = 0; i < text.size(); i += Reading(r).CharSize(text.data(), i, text.size()))
+        for (size_t i = 0; i < text.size();
+             i += LeadsOf(reading).CharSize(text.data(), i, text.size()))
             ++n;
-        fewest = std::min(fewest, n);
+        return n;
     }
     unsigned long long starts = 0;
     for (const char c : text)
         starts += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return std::min(fewest, std::max<unsigned long long>(starts, (text.size() + 2) / 3));
+    return std::min<unsigned long long>(
+        text.size(), std::max<unsigned long long>(starts, (text.size() + 2) / 3));
 }
 
 // A path's control bytes are written as their forms ("<0a>"): each form
@@ -172,9 +173,18 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
 {
     if (size == kPathStart.size())
         return Fault(FindingKind::kPathNotAsWalked, Detail::kDriveOnly);
-    if (size > kPathBytes ||
-        (size > kLongestPath && FewestCharacters(text) - 3 * Forms(text) > kLongestPath))
+    if (size > kPathBytes)
         return Fault(FindingKind::kPathNotAsWalked, Detail::kTooLong);
+    // The readings under which it is no longer than a Windows path.
+    ReadingSet within = kEveryReading;
+    if (size > kLongestPath) {
+        const unsigned long long forms = 3 * Forms(text);
+        for (size_t r = 0; r < kReadings; ++r)
+            if (FewestCharacters(text, r) - forms > kLongestPath)
+                within &= ~(1U << r);
+        if (within == 0)
+            return Fault(FindingKind::kPathNotAsWalked, Detail::kTooLong);
+    }
     // One pass over the bytes for what the rest takes, the names between
     // the separators of the reading without lead bytes too.
     unsigned kinds = 0;
@@ -199,36 +209,45 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
         return Fault(FindingKind::kPathNotAsWalked, Detail::kAngle);
     // The walk lower-cases a path a character at a time and lists it when
     // the name rules pick it; where "\\" stands between two names depends
-    // on the reading too.
+    // on the reading too. Without lead bytes every reading reads it alike.
+    ItemJudgement j;
+    j.leadBytes = (kinds & kLead) != 0;
     text_.assign(text);
-    bool shaped = false, lower = false;
-    for (size_t r = 0, n = (kinds & kLead) != 0 ? kReadings : 1; r < n; ++r) {
-        if ((r == 0 ? shape : ShapeFault(text, r)) != Detail::kNone)
+    bool lower = false;
+    Detail unshaped = Detail::kNone;  // the first reading's fault, when none is shaped
+    bool shaped = false;
+    for (size_t r = 0, n = j.leadBytes ? kReadings : 1; r < n; ++r) {
+        if ((within & (1U << r)) == 0)
             continue;
+        const Detail fault = r == 0 ? shape : ShapeFault(text, r);
+        if (fault != Detail::kNone) {
+            if (unshaped == Detail::kNone)
+                unshaped = fault;
+            continue;
+        }
         shaped = true;
         if ((kinds & kCapital) != 0) {
             work_ = text_;
-            scan::LowerCase(work_, Reading(r));
+            scan::LowerCase(work_, LeadsOf(r));
             if (work_ != text_)
                 continue;
         }
         lower = true;
-        if (scan::NameRulesPick(text_, Reading(r))) {
-            ItemJudgement ok;
-            ok.ok = true;
-            return ok;
-        }
+        if (scan::NameRulesPick(text_, LeadsOf(r)))
+            j.readings |= j.leadBytes ? 1U << r : within;
     }
+    if (j.Ok())
+        return j;
     if (lower)
         return Fault(FindingKind::kPathNotPicked, Detail::kNone);
-    return Fault(FindingKind::kPathNotAsWalked, shaped ? Detail::kCapital : shape);
+    return Fault(FindingKind::kPathNotAsWalked, shaped ? Detail::kCapital : unshaped);
 }
 
 // The faults of the path's names between its separators under a reading
 // with lead bytes, where a backslash may be a trail byte.
 Detail ItemRules::ShapeFault(std::string_view text, size_t reading)
 {
-    const tv::LeadBytes& leads = Reading(reading);
+    const tv::LeadBytes& leads = LeadsOf(reading);
     size_t name = kPathStart.size();
     for (size_t i = name; i < text.size();) {
         if (text[i] != '\\') {
@@ -254,17 +273,24 @@ ItemJudgement ItemRules::Hosts(std::string_view text)
     ItemJudgement j;
     bool asRead = false;
     text_.assign(text);
-    for (size_t r = 0, n = ReadingsOf(text); r < n; ++r) {
+    const size_t n = ReadingsOf(text);
+    j.leadBytes = n > 1;
+    for (size_t r = 0; r < n; ++r) {
         work_ = text_;
         CountedLines listed;
-        scan::InspectHostsEntry(work_, Reading(r), listed);
+        scan::InspectHostsEntry(work_, LeadsOf(r), listed);
         if (work_ != text_)
             continue;
         asRead = true;
         j.copies[r] = listed.count;
-        j.ok = j.ok || listed.count > 0;
+        j.readings |= listed.count > 0 ? 1U << r : 0;
     }
-    if (j.ok)
+    // Read alike, it is listed alike under every reading.
+    if (!j.leadBytes) {
+        j.copies.fill(j.copies[0]);
+        j.readings = j.readings != 0 ? kEveryReading : 0;
+    }
+    if (j.Ok())
         return j;
     if (asRead)
         return Fault(FindingKind::kHostsNotPicked, Detail::kNone);
@@ -275,12 +301,13 @@ ItemJudgement ItemRules::Hosts(std::string_view text)
     return Fault(FindingKind::kHostsNotAsRead, Detail::kCapital);
 }
 
-bool RunFits(const ItemJudgement& hosts, long long count)
+ReadingSet RunFits(const ItemJudgement& hosts, long long count)
 {
-    for (const long long copies : hosts.copies)
-        if (copies > 0 && count % copies == 0)
-            return true;
-    return false;
+    ReadingSet fits = 0;
+    for (size_t r = 0; r < kReadings; ++r)
+        if (hosts.copies[r] > 0 && count % hosts.copies[r] == 0)
+            fits |= 1U << r;
+    return fits;
 }
 
 void ItemTally::Item(long long i, std::string_view text, unsigned long long size)
@@ -288,9 +315,12 @@ void ItemTally::Item(long long i, std::string_view text, unsigned long long size
     if (IsPath(text)) {
         EndRun();
         const ItemJudgement j = rules_.Judge(text, size);
-        if (!j.ok)
+        if (!j.Ok()) {
             Fault(i, j.kind, j.detail);
-        else if (firstHosts_ >= 0)
+            return;
+        }
+        readings_.Item(i + 1, j.readings, j.leadBytes);
+        if (firstHosts_ >= 0)
             Fault(i, FindingKind::kPathAfterHosts, Detail::kNone, firstHosts_ + 1);
         return;
     }
@@ -308,7 +338,7 @@ void ItemTally::Item(long long i, std::string_view text, unsigned long long size
     }
     EndRun();
     const ItemJudgement j = rules_.Judge(text, size);
-    if (!j.ok) {
+    if (!j.Ok()) {
         Fault(i, j.kind, j.detail);
         return;
     }
@@ -331,9 +361,11 @@ void ItemTally::Report(Result& result, bool cutShort) const
             result.Add(f.kind, f.line, f.detail) = f;
         result.AddNotShown(kind, faults.NotKept());
     }
+    ReadingTally readings = readings_;
     Finding last(FindingKind::kHostsRepeat, 0);
-    if (run_.open && !cutShort && Misfit(run_, last))
+    if (run_.open && Misfit(run_, cutShort, last, readings))
         result.Add(last.kind, last.line) = last;
+    readings.Report(result);
 }
 
 void ItemTally::Fault(long long i, FindingKind kind, Detail detail, long long other)
@@ -355,15 +387,20 @@ void ItemTally::Fault(long long i, FindingKind kind, Detail detail, long long ot
 void ItemTally::EndRun()
 {
     Finding f(FindingKind::kHostsRepeat, 0);
-    if (run_.open && Misfit(run_, f))
+    if (run_.open && Misfit(run_, false, f, readings_))
         Of(FindingKind::kHostsRepeat).Add(f);
     run_.open = false;
 }
 
-bool ItemTally::Misfit(const Run& run, Finding& finding)
+bool ItemTally::Misfit(const Run& run, bool cutShort, Finding& finding, ReadingTally& readings)
 {
-    if (RunFits(run.judgement, run.count))
+    // Cut short, the run may stop between the copies of any reading.
+    const ItemJudgement& j = run.judgement;
+    const ReadingSet fits = cutShort ? j.readings : RunFits(j, run.count);
+    if (fits != 0) {
+        readings.Item(run.first + 1, fits, j.leadBytes);
         return false;
+    }
     finding.line = run.first + 1;
     finding.last = run.first + run.count;
     finding.have = run.count;

@@ -3,7 +3,8 @@
 // are the program's own (src/scan), read with every lead-byte table the
 // list may have been written with, since its code page is not known: none
 // (the single-byte code pages and UTF-8), code page 932's, and 81 to FE
-// (936, 949, 950).
+// (936, 949, 950). One sender has one code page: the list's items must all
+// be written under one of them (Readings.h).
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "tvcheck/FirstFew.h"
 #include "tvcheck/Line.h"
+#include "tvcheck/Readings.h"
 #include "tvcheck/Result.h"
 
 namespace tvcheck {
@@ -25,15 +27,20 @@ public:
 };
 CannotCheck HostsLineTooLong(long long line);
 
-inline constexpr size_t kReadings = 3;
-
 struct ItemJudgement {
-    bool ok = false;
-    FindingKind kind = FindingKind::kPathNotPicked;  // when not ok
+    // The readings under which the scan writes the item so; none: it is at
+    // fault, as `kind` and `detail` say.
+    ReadingSet readings = 0;
+    FindingKind kind = FindingKind::kPathNotPicked;
     Detail detail = Detail::kNone;
+    // It holds a byte that is a lead byte in some table, so that readings
+    // may read it apart; without one, every reading reads it alike.
+    bool leadBytes = false;
     // A hosts line: how many times the scan lists it for each time it is
     // read, under each reading (0: not as written under that reading).
     std::array<long long, kReadings> copies{};
+
+    bool Ok() const { return readings != 0; }
 };
 
 // Judges items one at a time; keeps its scratch text between them.
@@ -52,9 +59,9 @@ private:
     std::string work_;
 };
 
-// Whether a run of `count` copies of one hosts line fits its judgement: a
-// multiple of what the scan lists at a time, under some reading.
-bool RunFits(const ItemJudgement& hosts, long long count);
+// The readings under which a run of `count` copies of one hosts line fits
+// its judgement: a multiple of what the scan lists at a time.
+ReadingSet RunFits(const ItemJudgement& hosts, long long count);
 
 // The item kinds, in the order their findings are given.
 inline constexpr FindingKind kItemKinds[] = {
@@ -65,16 +72,18 @@ inline constexpr FindingKind kItemKinds[] = {
 // The items of a list in order, as they come, and what is wrong with them:
 // each line at most one finding, lines in a row with the same one fault
 // made one. Paths come first, then hosts lines; a hosts line the rules pick
-// n times stands a multiple of n times in a row.
+// n times stands a multiple of n times in a row. The items the scan can
+// have written, each under some reading, must share one (ReadingTally).
 class ItemTally {
 public:
     // Line `i` (from 0) is an item; `text` as for ItemRules::Judge.
     void Item(long long i, std::string_view text, unsigned long long size);
     // A line that is no item.
     void Other();
-    // The findings, into `result`. `cutShort`: the list may end between the
-    // copies of its last hosts line (a scan stopped on an error may leave
-    // it so). Throws CannotCheck for a hosts line longer than kHostsBytes.
+    // The findings and the list's reading, into `result`. `cutShort`: the
+    // list may end between the copies of its last hosts line (a scan
+    // stopped on an error may leave it so). Throws CannotCheck for a hosts
+    // line longer than kHostsBytes.
     void Report(Result& result, bool cutShort) const;
 
 private:
@@ -88,11 +97,14 @@ private:
 
     void Fault(long long i, FindingKind kind, Detail detail, long long other = 0);
     void EndRun();
-    static bool Misfit(const Run& run, Finding& finding);
+    // Whether the run fits under no reading, `finding` then filled in; else
+    // it is taken for the list's reading, into `readings`.
+    static bool Misfit(const Run& run, bool cutShort, Finding& finding, ReadingTally& readings);
     FirstFew<Finding>& Of(FindingKind kind);
     const FirstFew<Finding>& Of(FindingKind kind) const;
 
     ItemRules rules_;
+    ReadingTally readings_;
     std::array<FirstFew<Finding>, std::size(kItemKinds)> faults_;
     long long firstHosts_ = -1;
     long long tooLong_ = -1;  // the first hosts line too long to check

@@ -33,6 +33,25 @@ enum class NotAListReason {
     kTooLarge,  // larger than kLargestList
 };
 
+// The readings of lead bytes a list may have been written with, since the
+// sender's code page is not known; each item is judged under each, and the
+// list under the one that writes all its items.
+enum class Reading {
+    kNone,       // without lead bytes: the single-byte code pages and UTF-8
+    k932,        // code page 932's lead bytes, 0x81 to 0x9F and 0xE0 to 0xFC
+    k81ToFe,     // lead bytes 0x81 to 0xFE: code pages 936, 949 and 950
+    kUndecided,  // (of a list) more than one of them writes every item, and
+                 // they read its bytes apart: the items do not tell which
+    kMixed,      // (of a list) no one of them writes every item: the finding
+                 // kCodePagesMixed names lines that disagree
+};
+inline constexpr size_t kReadings = 3;  // kNone, k932 and k81ToFe, in that order
+
+// Readings as a set: bit 1 << r for the reading r.
+using ReadingSet = unsigned;
+inline constexpr ReadingSet kEveryReading = (1U << kReadings) - 1;
+inline constexpr ReadingSet Only(Reading r) { return 1U << static_cast<unsigned>(r); }
+
 enum class FieldKind {
     kEntry,     // a table entry: value is set (and table, for count and run)
     kFallback,  // the fallback: outside the table
@@ -74,8 +93,10 @@ enum class FindingKind {
     kHostsNotAsRead,
     kHostsNotPicked,
     kHostsRepeat,
+    // Items that no one code page writes together.
+    kCodePagesMixed,
 };
-inline constexpr size_t kFindingKinds = static_cast<size_t>(FindingKind::kHostsRepeat) + 1;
+inline constexpr size_t kFindingKinds = static_cast<size_t>(FindingKind::kCodePagesMixed) + 1;
 
 // Of each kind, the first few findings are kept and the rest only counted,
 // so that memory stays small whatever a file holds.
@@ -148,7 +169,11 @@ struct Finding {
     std::string code;
     std::string runCode;                     // kSameTable
     std::optional<report::CodeTable> table;  // kSameTable: the one both codes are from
-    std::vector<long long> lines;            // kSequenceRepeated: the first kShown sequence lines
+    // kSequenceRepeated: the first kShown sequence lines; kCodePagesMixed:
+    // the lines that disagree, for each reading the first item it does not
+    // write, in order.
+    std::vector<long long> lines;
+    std::vector<ReadingSet> readings;  // kCodePagesMixed: the readings that write each of `lines`
 };
 
 struct Result {
@@ -166,6 +191,14 @@ struct Result {
     std::vector<Finding> findings;  // the first kShown of each kind, in the order found
     std::array<long long, kFindingKinds> notShown{};        // of each kind, those past them
     NotAListReason notAListReason = NotAListReason::kNone;  // kNotAList only
+    // The reading of lead bytes that writes every item the scan can have
+    // written under some reading (an item under none has a finding of its
+    // own), and so the kind of code page the list was saved in: what to
+    // decode the items by. kNone also for items without a byte from 0x81 to
+    // 0xFE, which every reading reads alike, and for a list of no items;
+    // kUndecided where the bytes do not tell between readings, kMixed where
+    // no one reading writes them all (with a kCodePagesMixed finding).
+    Reading reading = Reading::kNone;
 
     // Adds a finding, or only counts it when kShown of its kind are in;
     // either way the finding returned is the one to fill in.

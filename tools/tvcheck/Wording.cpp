@@ -174,6 +174,38 @@ std::string ItemFault(const Finding& f)
     return "";
 }
 
+// Which readings alone write a line: "line 3 only ...".
+std::string ReadingsText(ReadingSet readings)
+{
+    switch (readings) {
+    case Only(Reading::kNone):
+        return "without lead bytes (a single-byte code page or UTF-8)";
+    case Only(Reading::k932):
+        return "with code page 932's lead bytes";
+    case Only(Reading::k81ToFe):
+        return "with lead bytes 81 to FE (936, 949, 950)";
+    case Only(Reading::kNone) | Only(Reading::k932):
+        return "without lead bytes or with code page 932's";
+    case Only(Reading::kNone) | Only(Reading::k81ToFe):
+        return "without lead bytes or with 81 to FE (936, 949, 950)";
+    case Only(Reading::k932) | Only(Reading::k81ToFe):
+        return "with lead bytes (code page 932's, or 81 to FE: 936, 949, 950)";
+    default:
+        break;
+    }
+    return "";
+}
+
+std::string MixedText(const Finding& f)
+{
+    std::string text = "no one code page writes all the items: ";
+    for (size_t i = 0; i < f.lines.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::string("line ") + std::to_string(f.lines[i]) +
+                (i == 0 ? " is as the scan writes it only " : " only ") +
+                ReadingsText(f.readings[i]);
+    return text;
+}
+
 std::string NotAListText(const Result& r)
 {
     switch (r.notAListReason) {
@@ -249,6 +281,8 @@ std::string_view FindingName(FindingKind kind)
         return "hosts_not_picked";
     case FindingKind::kHostsRepeat:
         return "hosts_repeat";
+    case FindingKind::kCodePagesMixed:
+        return "code_pages_mixed";
     }
     return "";
 }
@@ -352,6 +386,8 @@ std::string FindingText(const Finding& f)
     case FindingKind::kHostsNotPicked:
     case FindingKind::kHostsRepeat:
         return ItemFault(f);
+    case FindingKind::kCodePagesMixed:
+        return MixedText(f);
     }
     return "";
 }
