@@ -21,6 +21,11 @@ packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev wine wine32:i386 wine64 xv
           # characters it prints escaped is checked against it
           # (tools/tvcheck/invisible.py).
           unicode-data
+          # The auditor's page (tvcheck --html) is tested in a real browser,
+          # headless, driven by the pinned playwright-core of
+          # tests/browser/package.json (node runs it; npm, which comes with
+          # the machine's node, installs it).
+          chromium nodejs
           # The 64-bit build: the benchmarks time it where the kernel runs
           # no 32-bit code, and TV_WIN_BUILD=win64 runs the tests on it.
           # (Where 32-bit Wine runs emulated, scripts/with-wine32.sh fetches

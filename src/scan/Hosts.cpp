@@ -1,6 +1,7 @@
 #include "scan/Hosts.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "scan/Text.h"
 
@@ -62,10 +63,25 @@ void InspectHostsEntry(std::string& entry, const tv::LeadBytes& leads, tv::Lines
             i += leads.CharSize(entry.data(), i, end) - 1;
     }
     entry.resize(end);
-    for (const HostsRule& rule : kHostsRules)
+    for (unsigned rules = HostsRulesOf(entry, leads); rules != 0; rules &= rules - 1)
+        list.Append(entry);
+}
+
+unsigned HostsRulesOf(const std::string& entry, const tv::LeadBytes& leads)
+{
+    unsigned rules = 0;
+    for (size_t k = 0; k < std::size(kHostsRules); ++k) {
+        const HostsRule& rule = kHostsRules[k];
         if (Contains(entry, rule.pattern, leads) && !Contains(entry, rule.except[0], leads) &&
             !Contains(entry, rule.except[1], leads))
-            list.Append(entry);
+            rules |= 1U << k;
+    }
+    return rules;
+}
+
+const char* HostsRulePattern(size_t k)
+{
+    return k < std::size(kHostsRules) ? kHostsRules[k].pattern : nullptr;
 }
 
 HostsScanner::HostsScanner(const tv::LeadBytes& leads, tv::Lines& list)

@@ -25,6 +25,14 @@ extern const char kHostsPrefix[];  // "hosts "
 // place, so a line is held once.
 void InspectHostsEntry(std::string& entry, const tv::LeadBytes& leads, tv::Lines& list);
 
+// The hosts rules that match entry, as InspectHostsEntry left it (lower
+// case, cut at "#"): bit k for rule k + 1, in the rules' order. For the
+// checker's account of a list; the scan lists entry once for each bit.
+unsigned HostsRulesOf(const std::string& entry, const tv::LeadBytes& leads);
+// The text rule k + 1 looks for ("activate.adobe.com"), or nullptr past the
+// last rule.
+const char* HostsRulePattern(size_t k);
+
 // Splits a byte stream into lines: a line ends at LF, with or without a CR
 // before it; a last line without an end is a line too; byte 26 ends the
 // stream. Hands each line to InspectHostsEntry. Holds one line at a time,

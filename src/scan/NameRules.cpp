@@ -1,5 +1,7 @@
 #include "scan/NameRules.h"
 
+#include "scan/Text.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -44,7 +46,9 @@ std::vector<Word> RuleWords()
         all.push_back({text, kCrackExempt});
     for (const char* text : w::kKeygenExemptEndings)
         all.push_back({text, kKeygenExempt});
-    for (const char* text : w::kMarkers)
+    for (const char* text : w::kToolMarkers)
+        all.push_back({text, kMarker});
+    for (const char* text : w::kFurtherMarkers)
         all.push_back({text, kMarker});
     return all;
 }
@@ -161,28 +165,88 @@ const Matcher& TheMatcher()
     return matcher;
 }
 
+// What decides, from the words found: the rules' order. The rules that
+// only ever list come first: "keygen" below decides alone when present, so
+// a rule that only lists goes here, above it, or it never fires for a path
+// that also holds "keygen". An exemption goes with the rule it exempts from.
+enum class Decision { kNone, kMarker, kKmsExe, kKeygen, kCrack };
+
+inline Decision Decide(unsigned seen, unsigned ends)
+{
+    if (seen & kMarker)
+        return Decision::kMarker;
+    if ((seen & kKms) && (seen & kExe))
+        return Decision::kKmsExe;
+    // "keygen" decides alone when present: it lists again what the crack
+    // rule's exemptions cleared, and clears what the crack rule listed.
+    if (seen & kKeygen)
+        return ends & (kMedia | kKeygenExempt) ? Decision::kNone : Decision::kKeygen;
+    if ((seen & kCrack) && !(ends & (kMedia | kCrackExempt)) &&
+        !((seen & kPaintShop) && (seen & kPreset)))
+        return Decision::kCrack;
+    return Decision::kNone;
+}
+
+template <size_t N>
+const char* FirstIn(const std::string& p, const char* const (&list)[N], const tv::LeadBytes& leads)
+{
+    for (const char* word : list)
+        if (FindChars(p, word, 0, leads) != std::string::npos)
+            return word;
+    return nullptr;
+}
+
 }  // namespace
 
 bool NameRulesPick(const std::string& p, const tv::LeadBytes& leads)
 {
     unsigned seen, ends;
     TheMatcher().Scan(p, leads, seen, ends);
+    return Decide(seen, ends) != Decision::kNone;
+}
 
-    // The order matters. The rules that only ever list come first: "keygen"
-    // below decides alone when present and returns, so a rule that only
-    // lists goes here, above it, or it never fires for a path that also
-    // holds "keygen". An exemption goes with the rule it exempts from.
-    if (seen & kMarker)
-        return true;
-    if ((seen & kKms) && (seen & kExe))
-        return true;
-    // "keygen" decides alone when present: it lists again what the crack
-    // rule's exemptions cleared, and clears what the crack rule listed.
-    if (seen & kKeygen)
-        return !(ends & (kMedia | kKeygenExempt));
-    if (seen & kCrack)
-        return !(ends & (kMedia | kCrackExempt)) && !((seen & kPaintShop) && (seen & kPreset));
-    return false;
+NameRuleFound NameRuleOf(const std::string& p, const tv::LeadBytes& leads)
+{
+    unsigned seen, ends;
+    TheMatcher().Scan(p, leads, seen, ends);
+    switch (Decide(seen, ends)) {
+    case Decision::kNone:
+        break;
+    case Decision::kMarker:
+    case Decision::kKmsExe:
+        // Markers and "kms" with ".exe" all list alike: the first of them in
+        // the rules' order tells.
+        if (const char* word = FirstIn(p, words::kToolMarkers, leads))
+            return {NameRule::kToolMarker, word};
+        if ((seen & kKms) && (seen & kExe))
+            return {NameRule::kKmsExe, nullptr};
+        return {NameRule::kMarker, FirstIn(p, words::kFurtherMarkers, leads)};
+    case Decision::kKeygen:
+        return {NameRule::kKeygen, nullptr};
+    case Decision::kCrack:
+        return {NameRule::kCrack, nullptr};
+    }
+    return {};
+}
+
+std::string NameRuleName(const NameRuleFound& found)
+{
+    const std::string word = found.word ? found.word : "";
+    switch (found.rule) {
+    case NameRule::kNone:
+        break;
+    case NameRule::kToolMarker:
+        return "tool marker " + word;
+    case NameRule::kKmsExe:
+        return std::string(words::kKms) + " with " + words::kExe;
+    case NameRule::kMarker:
+        return "marker " + word;
+    case NameRule::kKeygen:
+        return words::kKeygen;
+    case NameRule::kCrack:
+        return words::kCrack;
+    }
+    return "";
 }
 
 }  // namespace scan

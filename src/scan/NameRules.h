@@ -13,6 +13,19 @@ namespace scan {
 // byte on).
 bool NameRulesPick(const std::string& p, const tv::LeadBytes& leads);
 
+// Which rule lists p, for the checker's account of a list (the walk asks
+// only NameRulesPick): the one that decides, in the rules' order. A path
+// that several markers mark is told by the first of them.
+enum class NameRule { kNone, kToolMarker, kKmsExe, kMarker, kKeygen, kCrack };
+struct NameRuleFound {
+    NameRule rule = NameRule::kNone;
+    const char* word = nullptr;  // the marker, for kToolMarker and kMarker
+};
+NameRuleFound NameRuleOf(const std::string& p, const tv::LeadBytes& leads);
+// "keygen", "crack", "tool marker kmspico", "kms with .exe", "marker
+// windivert"; "" for kNone.
+std::string NameRuleName(const NameRuleFound& found);
+
 // The rules' words, in lower case, compared byte for byte. The matcher is
 // built from them, and the tests' plain version of the rules and the words
 // they feed it are too: a word added to a list here is matched, tested and
@@ -43,8 +56,9 @@ inline constexpr const char* kMediaEndings[] = {
     ".jpg",  ".tif",  ".gif",  ".bmp",  ".wmf", ".png", ".psd", ".m4u", ".wm",
 };
 
-// A path holding any of these is listed, whatever the exemptions say.
-inline constexpr const char* kMarkers[] = {
+// A path holding any of these is listed, whatever the exemptions say: the
+// tool markers, and the further markers below.
+inline constexpr const char* kToolMarkers[] = {
     "\\antiwpa.dll",
     "\\system32\\wpa.dll",
     // The 32-bit system folder of 64-bit Windows, which 32-bit programs see
@@ -60,14 +74,18 @@ inline constexpr const char* kMarkers[] = {
     "hale.exe",
     "kmspico",
     "kmseldi",
-    "windivert",
-    "windows loader.exe",
-    "keys.ini",
 };
 
 // So is a path holding both of these, anywhere and in any order.
 inline constexpr char kKms[] = "kms";
 inline constexpr char kExe[] = ".exe";
+
+// And one holding any of these.
+inline constexpr const char* kFurtherMarkers[] = {
+    "windivert",
+    "windows loader.exe",
+    "keys.ini",
+};
 
 }  // namespace words
 

@@ -55,9 +55,11 @@ inline bool Pick(const std::string& p)
         if (EndsWithAny(p, w::kMediaEndings) || EndsWithAny(p, w::kKeygenExemptEndings))
             flag = false;
     }
-    if (ContainsAny(p, w::kMarkers))
+    if (ContainsAny(p, w::kToolMarkers))
         flag = true;
     if (Contains(p, w::kKms) && Contains(p, w::kExe))
+        flag = true;
+    if (ContainsAny(p, w::kFurtherMarkers))
         flag = true;
     return flag;
 }
@@ -87,7 +89,9 @@ inline std::vector<std::string> RuleWords()
         words.push_back(s);
     for (const char* s : w::kKeygenExemptEndings)
         words.push_back(s);
-    for (const char* s : w::kMarkers)
+    for (const char* s : w::kToolMarkers)
+        words.push_back(s);
+    for (const char* s : w::kFurtherMarkers)
         words.push_back(s);
     return words;
 }

@@ -29,10 +29,10 @@ private:
 
 }  // namespace
 
-Result Check(Source& source)
+Result Check(Source& source, ListFinds* finds)
 {
     const std::unique_ptr<char[]> piece(new char[kPiece]);
-    Reader reader;
+    Reader reader(finds);
     if (const auto size = source.Size())
         reader.Expect(*size);
     while (!reader.Done()) {
@@ -44,10 +44,10 @@ Result Check(Source& source)
     return reader.Finish();
 }
 
-Result Check(std::string_view bytes)
+Result Check(std::string_view bytes, ListFinds* finds)
 {
     MemorySource source(bytes);
-    return Check(source);
+    return Check(source, finds);
 }
 
 }  // namespace tvcheck

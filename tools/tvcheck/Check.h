@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "tvcheck/Finds.h"
 #include "tvcheck/Result.h"
 
 namespace tvcheck {
@@ -34,8 +35,10 @@ public:
 // once, and no further than its verdict needs: not at all when it is larger
 // than any list, up to its first NUL byte. Throws CannotCheck (Items.h) for
 // a file that cannot be checked.
-Result Check(Source& source);
+//
+// `finds`, where given, takes the list's items with their rules (Finds.h).
+Result Check(Source& source, ListFinds* finds = nullptr);
 // The same, on bytes in memory.
-Result Check(std::string_view bytes);
+Result Check(std::string_view bytes, ListFinds* finds = nullptr);
 
 }  // namespace tvcheck

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tvcheck/Check.h"
@@ -67,6 +68,39 @@ private:
     std::unique_ptr<Handle> handle_;
     unsigned long long size_ = 0;
 };
+
+// A file that cannot be written; what() is the reason, the system's own
+// words behind what failed ("cannot write: No space left on device").
+class WriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file written under a new name beside `path` (its name, a dot, eight hex
+// digits, ".tmp") and put in its place whole by Commit, replacing what is
+// there: so `path` is never seen half-written. The new file is removed
+// unless it was put in place. Throws WriteError.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    void Write(std::string_view bytes);
+    void Commit();
+    // The new file's own name, without its folder.
+    const std::string& NewName() const { return newName_; }
+
+private:
+    class Handle;  // the new file's one owner
+    std::unique_ptr<Handle> handle_;
+    std::string path_;
+    std::string temp_;
+    std::string newName_;
+};
+
+// The last name of a path ("pc-1.txt" of "inbox/pc-1.txt").
+std::string BaseName(const std::string& path);
 
 // folder + separator + name, without doubling a separator the folder ends
 // with.

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "tvcheck/Files.h"
+#include "tvcheck/Names.h"
 
 namespace tvcheck {
 
@@ -51,6 +54,81 @@ public:
 private:
     int fd_;
 };
+
+class OutputFile::Handle {
+public:
+    explicit Handle(int fd) : fd_(fd) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    int Get() const { return fd_; }
+    // False, with errno, when the close fails.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+OutputFile::OutputFile(const std::string& path) : path_(path)
+{
+    // A name no file has: creating it refuses one that is taken.
+    unsigned long long x = static_cast<unsigned long long>(getpid()) << 32 ^
+                           static_cast<unsigned long long>(time(nullptr));
+    for (unsigned attempt = 0;; ++attempt) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(x >> 32));
+        temp_ = path + suffix;
+        const int fd = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            handle_ = std::make_unique<Handle>(fd);
+            break;
+        }
+        if (errno != EEXIST || attempt == 100)
+            throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+    }
+    newName_ = BaseName(temp_);
+}
+
+OutputFile::~OutputFile()
+{
+    if (handle_) {
+        handle_.reset();
+        unlink(temp_.c_str());
+    }
+}
+
+void OutputFile::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(handle_->Get(), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+void OutputFile::Commit()
+{
+    if (fsync(handle_->Get()) != 0 || !handle_->Close())
+        throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+    if (rename(temp_.c_str(), path_.c_str()) != 0)
+        throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+    handle_.reset();
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {

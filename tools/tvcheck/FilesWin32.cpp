@@ -3,6 +3,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "tvcheck/Files.h"
@@ -115,6 +116,68 @@ class FileSource::Handle {
 public:
     tv::FileHandle file;
 };
+
+class OutputFile::Handle {
+public:
+    tv::FileHandle file;
+};
+
+OutputFile::OutputFile(const std::string& path) : handle_(std::make_unique<Handle>()), path_(path)
+{
+    // A name no file has: creating it refuses one that is taken.
+    unsigned long long x =
+        static_cast<unsigned long long>(::GetCurrentProcessId()) << 32 ^ ::GetTickCount64();
+    for (unsigned attempt = 0;; ++attempt) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(x >> 32));
+        temp_ = path + suffix;
+        handle_->file.Reset(::CreateFileW(SystemPath(temp_).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (handle_->file.IsOpen())
+            break;
+        if (::GetLastError() != ERROR_FILE_EXISTS || attempt == 100)
+            throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+    }
+    newName_ = BaseName(temp_);
+}
+
+OutputFile::~OutputFile()
+{
+    if (handle_) {
+        handle_.reset();
+        ::DeleteFileW(SystemPath(temp_).c_str());
+    }
+}
+
+void OutputFile::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD ask = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1U << 30));
+        DWORD wrote = 0;
+        if (!::WriteFile(handle_->file.Get(), bytes.data(), ask, &wrote, nullptr) || wrote == 0)
+            throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+        bytes.remove_prefix(wrote);
+    }
+}
+
+void OutputFile::Commit()
+{
+    if (!::FlushFileBuffers(handle_->file.Get()))
+        throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+    if (!handle_->file.Close())
+        throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+    if (!::MoveFileExW(SystemPath(temp_).c_str(), SystemPath(path_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw WriteError(Reason(("cannot write " + ShownName(path_)).c_str()));
+    handle_.reset();
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t at = path.find_last_of("\\/:");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {

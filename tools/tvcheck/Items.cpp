@@ -158,6 +158,8 @@ ItemJudgement Fault(FindingKind kind, Detail detail)
 
 }  // namespace
 
+const tv::LeadBytes& ReadingLeads(size_t r) { return LeadsOf(r); }
+
 CannotCheck HostsLineTooLong(long long line)
 {
     return CannotCheck("line " + std::to_string(line) + " is a hosts line of more than " +
@@ -314,6 +316,8 @@ void ItemTally::Item(long long i, std::string_view text, unsigned long long size
 {
     if (IsPath(text)) {
         EndRun();
+        if (sink_)
+            sink_->Item(i, text, size, 0);
         const ItemJudgement j = rules_.Judge(text, size);
         if (!j.Ok()) {
             Fault(i, j.kind, j.detail);
@@ -333,10 +337,14 @@ void ItemTally::Item(long long i, std::string_view text, unsigned long long size
         return;
     }
     if (run_.open && run_.text == text) {
+        if (sink_)
+            sink_->Item(i, text, size, run_.count);
         ++run_.count;
         return;
     }
     EndRun();
+    if (sink_)
+        sink_->Item(i, text, size, 0);
     const ItemJudgement j = rules_.Judge(text, size);
     if (!j.Ok()) {
         Fault(i, j.kind, j.detail);

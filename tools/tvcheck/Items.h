@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/LeadBytes.h"
 #include "tvcheck/FirstFew.h"
 #include "tvcheck/Line.h"
 #include "tvcheck/Readings.h"
@@ -26,6 +27,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 CannotCheck HostsLineTooLong(long long line);
+
+// The lead bytes of reading `r` (Result.h): none, code page 932's, 81 to FE.
+const tv::LeadBytes& ReadingLeads(size_t r);
+
+// Where the item lines of a list go as they are met, for an account of its
+// finds (tvcheck --html): line `i` (from 0), its bytes as ItemRules::Judge
+// takes them and its size; of a hosts line, which copy of the lines in a
+// row just like it it is (from 0), since the scan lists a line once per
+// rule that picks it.
+class ItemSink {
+public:
+    virtual ~ItemSink() = default;
+    virtual void Item(long long i, std::string_view text, unsigned long long size,
+                      long long copy) = 0;
+};
 
 struct ItemJudgement {
     // The readings under which the scan writes the item so; none: it is at
@@ -80,6 +96,8 @@ public:
     void Item(long long i, std::string_view text, unsigned long long size);
     // A line that is no item.
     void Other();
+    // Every item line from now on goes to `sink` too (none: nullptr).
+    void Watch(ItemSink* sink) { sink_ = sink; }
     // The findings and the list's reading, into `result`. `cutShort`: the
     // list may end between the copies of its last hosts line (a scan
     // stopped on an error may leave it so). Throws CannotCheck for a hosts
@@ -109,6 +127,7 @@ private:
     long long firstHosts_ = -1;
     long long tooLong_ = -1;  // the first hosts line too long to check
     Run run_;
+    ItemSink* sink_ = nullptr;
 };
 
 }  // namespace tvcheck

@@ -95,6 +95,14 @@ void AppendUtf8(std::string& out, char32_t c)
 
 }  // namespace
 
+Utf8Character Utf8CharacterAt(std::string_view text, size_t at)
+{
+    const Decoded d = Decode(text, at, false);
+    return {d.code, d.size};
+}
+
+bool ShowsAsItself(char32_t c) { return Inert(c); }
+
 std::string ShownName(std::string_view name)
 {
     std::string out;

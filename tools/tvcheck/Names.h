@@ -18,6 +18,16 @@ namespace tvcheck {
 // sequence, and each shown form is one name's only.
 std::string ShownName(std::string_view name);
 
+// The UTF-8 character that starts at text[at]: its code and its size in
+// bytes (0: no character starts there).
+struct Utf8Character {
+    char32_t code;
+    size_t size;
+};
+Utf8Character Utf8CharacterAt(std::string_view text, size_t at);
+// Whether ShownName shows the character as itself.
+bool ShowsAsItself(char32_t c);
+
 // UTF-16 to UTF-8 and back, where a surrogate without its pair is written
 // as a character of its own would be (three bytes from ED A0): every UTF-16
 // name has a form and comes back from it whole, so a file is opened by the

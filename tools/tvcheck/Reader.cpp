@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "tvcheck/Judge.h"
 
@@ -14,7 +15,14 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 }  // namespace
 
-Reader::Reader() : splitter_(tally_, false), crSplitter_(crTally_, true) {}
+Reader::Reader(ListFinds* finds)
+    : splitter_(tally_, false), crSplitter_(crTally_, true), finds_(finds)
+{
+    if (finds_) {
+        tally_.Watch(finds_);
+        crTally_.Watch(&crFinds_);
+    }
+}
 
 void Reader::Expect(unsigned long long size)
 {
@@ -74,8 +82,11 @@ Result Reader::Finish()
     const Tally* lines = &tally_;
     if (CrToo()) {
         crSplitter_.Finish(total_);
-        if (crTally_.Known() && (!tally_.Known() || crTally_.Lines() > 1))
+        if (crTally_.Known() && (!tally_.Known() || crTally_.Lines() > 1)) {
             lines = &crTally_;
+            if (finds_)
+                *finds_ = std::move(crFinds_);
+        }
     }
     // A NUL before the end line leaves no list to judge; after it, the list
     // is judged, and the NUL is one more fault.
@@ -122,6 +133,7 @@ bool Reader::CrToo()
     if (crOn_ && ((tally_.Known() && lf_) || nul_ || Utf16())) {
         crOn_ = false;
         crTally_ = Tally();
+        crFinds_.Clear();
     }
     return crOn_;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "tvcheck/Finds.h"
 #include "tvcheck/Result.h"
 #include "tvcheck/Splitter.h"
 #include "tvcheck/Tally.h"
@@ -15,7 +16,9 @@ namespace tvcheck {
 
 class Reader {
 public:
-    Reader();
+    // `finds`, where given, takes the items of the lines the verdict is
+    // made from.
+    explicit Reader(ListFinds* finds = nullptr);
 
     // The file's size, where it is known before it is read.
     void Expect(unsigned long long size);
@@ -36,6 +39,8 @@ private:
     Splitter splitter_;
     Tally crTally_;  // the same bytes with lines that may end in CR alone
     Splitter crSplitter_;
+    ListFinds* finds_;
+    ListFinds crFinds_;  // the items of crTally_'s lines
     bool crOn_ = true;
     std::string start_;  // the file's first bytes, as many as a byte-order mark has
     bool started_ = false;

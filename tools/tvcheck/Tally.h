@@ -63,6 +63,8 @@ public:
     void BlankLines(long long count) override;
 
     const LineFacts& Facts() const { return facts_; }
+    // The item lines from now on go to `sink` too.
+    void Watch(ItemSink* sink) { facts_.items.Watch(sink); }
     long long Lines() const { return facts_.lines; }
     // Any line the program writes.
     bool Known() const { return known_; }

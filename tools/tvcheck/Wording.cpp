@@ -287,6 +287,65 @@ std::string_view FindingName(FindingKind kind)
     return "";
 }
 
+std::string_view FindingKindText(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::kItemsRemoved:
+        return "item lines removed";
+    case FindingKind::kItemsAdded:
+        return "item lines added";
+    case FindingKind::kHeaderMissing:
+        return "no header line";
+    case FindingKind::kHeaderMalformed:
+        return "header line changed";
+    case FindingKind::kHeaderOutOfPlace:
+        return "header line out of place";
+    case FindingKind::kSequenceMissing:
+        return "no sequence line";
+    case FindingKind::kSequenceMalformed:
+        return "sequence line changed";
+    case FindingKind::kSequenceOutOfPlace:
+        return "sequence line out of place";
+    case FindingKind::kSequenceRepeated:
+        return "more than one sequence line";
+    case FindingKind::kEndMissing:
+        return "no end line";
+    case FindingKind::kEndMalformed:
+        return "end line changed";
+    case FindingKind::kUnknownCode:
+        return "a code in no table";
+    case FindingKind::kSameTable:
+        return "count and run code from one table";
+    case FindingKind::kLineEnd:
+        return "line ends not CR LF";
+    case FindingKind::kAfterEnd:
+        return "bytes after the end line";
+    case FindingKind::kNotAnItem:
+        return "lines that are no item";
+    case FindingKind::kByteOrderMark:
+        return "a byte-order mark";
+    case FindingKind::kNulByte:
+        return "a NUL byte";
+    case FindingKind::kItemsOnly:
+        return "items only, no report around them";
+    case FindingKind::kPathNotAsWalked:
+        return "paths the walk does not write so";
+    case FindingKind::kPathNotPicked:
+        return "paths no name rule picks";
+    case FindingKind::kPathAfterHosts:
+        return "paths after hosts lines";
+    case FindingKind::kHostsNotAsRead:
+        return "hosts lines the scan does not write so";
+    case FindingKind::kHostsNotPicked:
+        return "hosts lines no hosts rule picks";
+    case FindingKind::kHostsRepeat:
+        return "hosts lines repeated out of step";
+    case FindingKind::kCodePagesMixed:
+        return "items no one code page writes";
+    }
+    return "";
+}
+
 std::string_view VerdictName(Verdict verdict)
 {
     switch (verdict) {

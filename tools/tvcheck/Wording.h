@@ -11,6 +11,8 @@ namespace tvcheck {
 
 std::string_view FindingName(FindingKind kind);  // stable identifiers, for --json
 std::string_view VerdictName(Verdict verdict);   // likewise
+// What the findings of a kind are about, as a heading says it.
+std::string_view FindingKindText(FindingKind kind);
 
 // bytes as printable ASCII: a byte outside it, or a backslash, as \xHH.
 std::string Escaped(std::string_view bytes);
