@@ -87,8 +87,36 @@ TEST(Hosts, LineTable)
          std::string("127.0.0.1 adobeereg.com #\0x", 27),
          {"hosts 127.0.0.1 adobeereg.com "}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Inspect(c.line), c.listed) << c.why;
+        // Each copy listed is one rule that matches, in the rules' order.
+        for (const std::string& listed : c.listed) {
+            const unsigned rules = scan::HostsRulesOf(listed, kSingleByte);
+            int n = 0;
+            for (unsigned r = rules; r != 0; r &= r - 1)
+                ++n;
+            EXPECT_EQ(n, static_cast<int>(c.listed.size())) << c.why;
+        }
+    }
+}
+
+// The rules by number, as the checker names the copies of a line.
+TEST(Hosts, RulesOfALineByNumber)
+{
+    const struct {
+        const char* entry;
+        unsigned rules;
+    } cases[] = {
+        {"hosts 127.0.0.1 adobe.com", 1U << 0},
+        {"hosts 127.0.0.1 activate.adobe.com", 1U << 0 | 1U << 1},
+        {"hosts 127.0.0.1 get.adobe.com", 0},
+        {"hosts 192.150.22.1 akamai.net", 1U << 5 | 1U << 8},
+        {"hosts 127.0.0.1 localhost", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scan::HostsRulesOf(c.entry, kSingleByte), c.rules) << c.entry;
+    EXPECT_STREQ(scan::HostsRulePattern(1), "activate.adobe.com");
+    EXPECT_EQ(scan::HostsRulePattern(9), nullptr);
 }
 
 // One pattern per line, so that every line read gives one item.

@@ -118,6 +118,41 @@ TEST(NameRules, EveryMediaSuffixExemptsCrackAndKeygen)
     }
 }
 
+// The rule that lists a path, as the checker names it: the one that decides,
+// in the rules' order; and it lists exactly what NameRulesPick lists.
+TEST(NameRules, RuleOfNamesTheRuleThatDecides)
+{
+    const struct {
+        const char* p;
+        const char* rule;
+    } cases[] = {
+        {"c:\\downloads\\keygen.exe", "keygen"},
+        {"c:\\tools\\crack.exe", "crack"},
+        {"c:\\crack\\keygen.exe", "keygen"},
+        {"c:\\kmspico.zip", "tool marker kmspico"},
+        {"c:\\windows\\syswow64\\wpa.dll", "tool marker \\syswow64\\wpa.dll"},
+        {"c:\\downloads\\kms.txt.exe", "kms with .exe"},
+        {"c:\\kms\\chew7.exe", "tool marker chew7"},
+        {"c:\\keygen\\kms.exe.jpg", "kms with .exe"},
+        {"c:\\tools\\windivert64.sys", "marker windivert"},
+        {"c:\\keygen\\keys.ini.mp3", "marker keys.ini"},
+        {"c:\\music\\removewat.mp3", "tool marker removewat"},
+        {"c:\\music\\crack.mp3", ""},
+        {"c:\\windows\\notepad.exe", ""},
+    };
+    for (const auto& c : cases) {
+        const scan::NameRuleFound found = scan::NameRuleOf(c.p, kSingleByte);
+        EXPECT_EQ(scan::NameRuleName(found), c.rule) << c.p;
+        EXPECT_EQ(found.rule != scan::NameRule::kNone, scan::NameRulesPick(c.p, kSingleByte))
+            << c.p;
+    }
+    // A word made of a trail byte on is no word: as NameRulesPick has it.
+    const tv::LeadBytes wide =
+        tv::LeadBytes::FromRanges(reinterpret_cast<const unsigned char*>("\x81\xFE\0\0"), 4);
+    EXPECT_EQ(scan::NameRuleOf("c:\\\x81kmspico", wide).rule, scan::NameRule::kNone);
+    EXPECT_EQ(scan::NameRuleOf("c:\\\x81\\kmspico", wide).rule, scan::NameRule::kToolMarker);
+}
+
 using testing_plain::Fragments;
 
 const unsigned char k932Ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
@@ -145,6 +180,7 @@ TEST(NameRules, MatcherAgreesWithThePlainRules)
                 const std::string p = path.substr(0, end);
                 const bool expected = plain::Pick(plain::MaskDoubleBytes(p, leads));
                 ASSERT_EQ(scan::NameRulesPick(p, leads), expected) << p;
+                ASSERT_EQ(scan::NameRuleOf(p, leads).rule != scan::NameRule::kNone, expected) << p;
                 listed += expected;
                 ++tested;
             }
