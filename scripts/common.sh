@@ -49,3 +49,20 @@ tv_build() {
     cmake -S "$TV_ROOT" --preset "$preset" -B "$TV_BUILD/$preset" "${args[@]}" >/dev/null
     cmake --build "$TV_BUILD/$preset" -j"$(nproc)" ${1:+--target "$@"} >/dev/null
 }
+
+# tv_browser_driver: the folder that holds the browser driver pinned in
+# tests/browser/package-lock.json (playwright-core, which downloads no
+# browser: the tests give it the system's chromium), installed there with
+# npm ci from the lock file when it is missing or the lock file changed;
+# quiet when nothing is to do. Prints the folder.
+tv_browser_driver() {
+    local dir=$TV_BUILD/browser src=$TV_ROOT/tests/browser
+    if ! cmp -s "$src/package-lock.json" "$dir/package-lock.json" ||
+        [ ! -d "$dir/node_modules/playwright-core" ]; then
+        mkdir -p "$dir"
+        cp "$src/package.json" "$src/package-lock.json" "$dir/"
+        (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null) ||
+            { echo "tv_browser_driver: npm ci failed in $dir" >&2; return 1; }
+    fi
+    echo "$dir"
+}

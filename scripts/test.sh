@@ -9,6 +9,8 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$TV_ROOT/scripts/setup.sh" python3
+# The browser driver of the page's tests (tests/browser), from its lock file.
+tv_browser_driver >/dev/null
 
 arch=$(tv_wine_arch)
 wine32=$(tv_wine32)
