@@ -23,12 +23,7 @@ namespace fs = std::filesystem;
 
 inline std::string Genuine()
 {
-    testing_lines::VectorLines list;
-    list.items = {"c:\\tools\\keygen.exe", "hosts 0.0.0.0 adobeereg.com"};
-    ZeroRandom random;
-    int numRuns = 1;
-    report::FinishReport(list, random, false, numRuns, 10, 9);
-    return report::JoinLines(list);
+    return ListOf({"c:\\tools\\keygen.exe", "hosts 0.0.0.0 adobeereg.com"});
 }
 
 // The genuine list with its one path line deleted: the count code no longer

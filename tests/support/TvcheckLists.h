@@ -50,6 +50,17 @@ inline std::vector<std::string> Items(int n)
     return items;
 }
 
+// A finished report of these items, as the program makes it.
+inline std::string ListOf(const std::vector<std::string>& items)
+{
+    testing_lines::VectorLines list;
+    list.items = items;
+    ZeroRandom random;
+    int numRuns = 1;
+    report::FinishReport(list, random, false, numRuns, 10, 9);
+    return report::JoinLines(list);
+}
+
 struct Made {
     std::string bytes;
     int numRunsAfter = 0;

@@ -29,15 +29,7 @@ using testing_tvcheck::Genuine;
 using testing_tvcheck::Tampered;
 using testing_tvcheck::TvcheckInbox;
 
-std::string List(const std::vector<std::string>& items)
-{
-    testing_lines::VectorLines list;
-    list.items = items;
-    testing_tvcheck::ZeroRandom random;
-    int numRuns = 1;
-    report::FinishReport(list, random, false, numRuns, 10, 9);
-    return report::JoinLines(list);
-}
+using testing_tvcheck::ListOf;
 
 std::string Read(const std::string& path)
 {
@@ -119,10 +111,10 @@ TEST_F(TvcheckAudit, HostileNamesAndItemsStayText)
                                             "=cmd|' -C calc'!A0.txt",
                                             "-x.txt"};
     for (const std::string& name : names)
-        File(name, List({"c:\\x\\<script>alert(1)<\\script>keygen.exe",
-                         "c:\\y\\\xE2\x80\xAE"
-                         "exe.crack",
-                         "hosts 127.0.0.1 adobe.com"}));
+        File(name, ListOf({"c:\\x\\<script>alert(1)<\\script>keygen.exe",
+                           "c:\\y\\\xE2\x80\xAE"
+                           "exe.crack",
+                           "hosts 127.0.0.1 adobe.com"}));
     const Ran r = Run({"--html", Page(), "--csv", SheetPath(), inbox_});
     EXPECT_EQ(r.status, 1) << r.err;  // "<" in a path: no walk writes one
     const std::string page = Read(Page());
@@ -159,7 +151,7 @@ TEST_F(TvcheckAudit, ThePageCountsAndOrdersEveryList)
     File("pc-1.txt", Genuine());
     File("pc-2.txt", Tampered());
     File("pc-3.txt", "not a list\n");
-    File("pc-4.txt", List({}));
+    File("pc-4.txt", ListOf({}));
     const Ran r = Run({"--html", Page(), "--", inbox_, root_ + "/missing.txt"});
     EXPECT_EQ(r.status, 2);
     const std::string page = Read(Page());
@@ -188,10 +180,10 @@ TEST_F(TvcheckAudit, WhatMovedSinceTheLastAudit)
     const std::string before = root_ + "/before";
     fs::create_directory(before);
     std::ofstream(before + "/pc-1.txt", std::ios::binary)
-        << List({"c:\\a\\keygen.exe", "c:\\b\\crack.exe"});
-    std::ofstream(before + "/pc-gone.txt", std::ios::binary) << List({"c:\\a\\keygen.exe"});
-    File("pc-1.txt", List({"c:\\b\\crack.exe", "c:\\c\\kmspico.exe", "c:\\d\\keys.ini"}));
-    File("pc-new.txt", List({"c:\\a\\keygen.exe"}));
+        << ListOf({"c:\\a\\keygen.exe", "c:\\b\\crack.exe"});
+    std::ofstream(before + "/pc-gone.txt", std::ios::binary) << ListOf({"c:\\a\\keygen.exe"});
+    File("pc-1.txt", ListOf({"c:\\b\\crack.exe", "c:\\c\\kmspico.exe", "c:\\d\\keys.ini"}));
+    File("pc-new.txt", ListOf({"c:\\a\\keygen.exe"}));
     const Ran r = Run({"--html", Page(), "--csv", SheetPath(), "--since", before, "--", inbox_});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string page = Read(Page());

@@ -121,20 +121,12 @@ TEST(TvcheckPage, AnItemShowsNoRawControlOrInvisibleCharacter)
         EXPECT_EQ(tvcheck::ShownItem(c.bytes, c.leads), c.shown) << c.bytes;
 }
 
-std::string List(const std::vector<std::string>& items)
-{
-    testing_lines::VectorLines list;
-    list.items = items;
-    testing_tvcheck::ZeroRandom random;
-    int numRuns = 1;
-    report::FinishReport(list, random, false, numRuns, 10, 9);
-    return report::JoinLines(list);
-}
+using testing_tvcheck::ListOf;
 
 TEST(TvcheckPage, AListsFindsWithTheRuleOfEachLine)
 {
     tvcheck::ListFinds finds;
-    const std::string list = List({
+    const std::string list = ListOf({
         "c:\\a\\keygen.exe",
         "c:\\b\\kmspico\\setup.exe",
         "c:\\a\\keygen.exe",
@@ -163,7 +155,7 @@ TEST(TvcheckPage, AHugeListKeepsItsFirstLinesAndCountsTheRest)
         items.push_back("c:\\x\\keygen" + std::to_string(i % (tvcheck::kListItems + 5)) + ".exe");
     items.push_back("c:\\y\\" + std::string(3000, 'k') + "crack.exe");
     tvcheck::ListFinds finds;
-    tvcheck::Check(List(items), &finds);
+    tvcheck::Check(ListOf(items), &finds);
     const tvcheck::ListAccount a = finds.Account(0);
     // The lines of the first kListItems distinct items are kept, up to
     // kListLines of them.
@@ -177,7 +169,7 @@ TEST(TvcheckPage, AHugeListKeepsItsFirstLinesAndCountsTheRest)
 
     // A long item is cut where it is shown, and known by all its bytes.
     tvcheck::ListFinds one;
-    tvcheck::Check(List({items.back(), "c:\\y\\" + std::string(3000, 'k') + "crack.ex_"}), &one);
+    tvcheck::Check(ListOf({items.back(), "c:\\y\\" + std::string(3000, 'k') + "crack.ex_"}), &one);
     const tvcheck::ListAccount b = one.Account(0);
     ASSERT_EQ(b.finds.size(), 2U);
     EXPECT_NE(b.finds[0].id, b.finds[1].id);
