@@ -118,14 +118,16 @@ TEST_F(TvcheckAudit, HostileNamesAndItemsStayText)
     const Ran r = Run({"--html", Page(), "--csv", SheetPath(), inbox_});
     EXPECT_EQ(r.status, 1) << r.err;  // "<" in a path: no walk writes one
     const std::string page = Read(Page());
-    // Nothing from a name or an item becomes markup, a link or a style.
+    // Nothing from a name or an item becomes markup, a link or a style; the
+    // items, whose bytes tell no one code page, show byte by byte.
     for (const char* never :
          {"<img", "<script>alert", "<title>.txt", "<a ", "<form", "href",
           "style=", "onerror=alert(1)>", "http:", "https:", "\xE2\x80\xAE", "\xE2\x80\x8B", "\xFF"})
         EXPECT_EQ(page.find(never), std::string::npos) << never;
     for (const char* shown :
          {"\"&gt;&lt;img src=x onerror=alert(1)&gt;.txt", "&lt;\\\\title&gt;.txt", "\\u202Etxt.exe",
-          "a\\u200Bb.txt", "\\xFF\\xFEno-utf8.txt", "c:\\y\\&lt;U+202E&gt;exe.crack",
+          "a\\u200Bb.txt", "\\xFF\\xFEno-utf8.txt",
+          "c:\\y\\&lt;e2&gt;&lt;80&gt;&lt;ae&gt;exe.crack",
           "c:\\x\\&lt;script&gt;alert(1)&lt;\\script&gt;keygen.exe"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
     // One script and one style, each as the policy names it.

@@ -118,7 +118,7 @@ TEST(TvcheckPage, AnItemShowsNoRawControlOrInvisibleCharacter)
         {j932, "c:\\\xA1x\x81", "c:\\<a1>x<81>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tvcheck::ShownItem(c.bytes, c.leads), c.shown) << c.bytes;
+        EXPECT_EQ(tvcheck::ShownItem(c.bytes, &c.leads), c.shown) << c.bytes;
 }
 
 using testing_tvcheck::ListOf;
