@@ -179,12 +179,15 @@ void Fleet::Keep(std::unique_ptr<ListEntry> owned)
 }
 
 // The row's details go, and those of every row after it.
-void Fleet::Undetail(const Ranked& row)
+void Fleet::Undetail(Ranked row)
 {
     if (detailed_.erase(row) > 0) {
         detailBytes_ -= DetailSize(*row.entry);
-        if (!detailsCut_ || Order()(row, cut_))
-            cut_ = row;
+        if (!detailsCut_ || Order()(row, cut_)) {
+            cutEntry_.standing = row.entry->standing;
+            cutEntry_.name = row.entry->name;
+            cut_.seq = row.seq;
+        }
         detailsCut_ = true;
     }
     ListEntry& entry = *owned_.at(row.entry);

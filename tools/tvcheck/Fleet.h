@@ -80,6 +80,9 @@ long long FieldKey(const Field& field, bool days);
 
 class Fleet {
 public:
+    Fleet() = default;
+    Fleet(const Fleet&) = delete;
+    Fleet& operator=(const Fleet&) = delete;
     void Add(ListEntry entry);
 
     const std::array<long long, kStandings>& Counts() const { return counts_; }
@@ -115,7 +118,7 @@ private:
     void Count(const ListEntry& entry);
     void Kind(size_t kind, const std::string& name);
     void Keep(std::unique_ptr<ListEntry> entry);
-    void Undetail(const Ranked& row);
+    void Undetail(Ranked row);  // a copy: the row may be the set's own
     static size_t DetailSize(const ListEntry& entry);
 
     std::array<long long, kStandings> counts_{};
@@ -126,7 +129,10 @@ private:
     std::set<Ranked, Order> detailed_;  // the rows whose details are kept
     size_t detailBytes_ = 0;
     bool detailsCut_ = false;
-    Ranked cut_{nullptr, 0};  // rows from here on get no details
+    // Rows from here on get no details: a copy of the row's place, which
+    // may itself be gone.
+    ListEntry cutEntry_;
+    Ranked cut_{&cutEntry_, 0};
     std::unordered_map<std::string, FleetFind> finds_;
     long long findLinesLeftOut_ = 0;
     std::unordered_map<std::string, FleetFind> gone_;
