@@ -510,7 +510,7 @@ private:
     // an error (`cutShort`) may stop between the copies of a hosts line.
     void CheckItems(size_t limit, bool cutShort)
     {
-        ItemRules rules;
+        ItemRules rules(false);  // each reading judged on its own
         std::vector<Finding> found[std::size(kItemKinds)];
         auto of = [&found](FindingKind kind) -> std::vector<Finding>& {
             return found[static_cast<size_t>(kind) - static_cast<size_t>(kItemKinds[0])];

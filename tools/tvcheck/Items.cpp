@@ -17,29 +17,6 @@ constexpr std::string_view kPathStart = "c:\\";
 
 bool IsPath(std::string_view text) { return StartsWith(text, kPathStart); }
 
-const unsigned char k932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-const unsigned char kWide[] = {0x81, 0xFE, 0, 0};
-const tv::LeadBytes kReadingsOf[kReadings] = {
-    tv::LeadBytes(),
-    tv::LeadBytes::FromRanges(k932, sizeof k932),
-    tv::LeadBytes::FromRanges(kWide, sizeof kWide),
-};
-
-const tv::LeadBytes& LeadsOf(size_t r) { return kReadingsOf[r]; }
-
-// Without a byte that is a lead byte in some table, every reading reads the
-// text alike: one will do. (Lower-casing changes only "A" to "Z": without
-// them, nothing under any reading.)
-size_t ReadingsOf(std::string_view text)
-{
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x81 && b <= 0xFE)
-            return kReadings;
-    }
-    return 1;
-}
-
 // The fewest UTF-16 characters the bytes can stand for under a reading:
 // with lead bytes, one a character; without, one a byte (single-byte code
 // pages) or, in UTF-8, at least one for each byte that starts a character
@@ -97,6 +74,7 @@ enum ByteKind : unsigned char {
     kSlash = 8,
     kAngle = 16,
     kSeparator = 32,
+    kWideOnly = 64,  // a lead byte of 81 to FE alone, not of 932
 };
 
 struct ByteKinds {
@@ -107,7 +85,8 @@ struct ByteKinds {
             of[b] = static_cast<unsigned char>(
                 (b < 0x20 ? kControl : 0) | (b >= 'A' && b <= 'Z' ? kCapital : 0) |
                 (b >= 0x81 && b <= 0xFE ? kLead : 0) | (b == '/' ? kSlash : 0) |
-                (b == '<' || b == '>' ? kAngle : 0) | (b == '\\' ? kSeparator : 0));
+                (b == '<' || b == '>' ? kAngle : 0) | (b == '\\' ? kSeparator : 0) |
+                ((b >= 0xA0 && b <= 0xDF) || b == 0xFD || b == 0xFE ? kWideOnly : 0));
         }
     }
 };
@@ -212,37 +191,65 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
     // The walk lower-cases a path a character at a time and lists it when
     // the name rules pick it; where "\\" stands between two names depends
     // on the reading too. Without lead bytes every reading reads it alike.
-    ItemJudgement j;
-    j.leadBytes = (kinds & kLead) != 0;
     text_.assign(text);
-    bool lower = false;
-    Detail unshaped = Detail::kNone;  // the first reading's fault, when none is shaped
-    bool shaped = false;
-    for (size_t r = 0, n = j.leadBytes ? kReadings : 1; r < n; ++r) {
-        if ((within & (1U << r)) == 0)
-            continue;
-        const Detail fault = r == 0 ? shape : ShapeFault(text, r);
-        if (fault != Detail::kNone) {
-            if (unshaped == Detail::kNone)
-                unshaped = fault;
-            continue;
-        }
-        shaped = true;
-        if ((kinds & kCapital) != 0) {
-            work_ = text_;
-            scan::LowerCase(work_, LeadsOf(r));
-            if (work_ != text_)
+    const bool leadBytes = (kinds & kLead) != 0;
+    PathOutcome outcome[kReadings];
+    ReadingSet picked = 0;
+    if (!leadBytes) {
+        outcome[0] = PathUnder(0, shape, kinds);
+        picked = outcome[0].picked ? within : 0;
+    } else {
+        const LeadFacts leads{true, (kinds & kWideOnly) != 0};
+        for (size_t r = 0; r < kReadings; ++r) {
+            if ((within & (1U << r)) == 0)
                 continue;
+            const size_t as = once_ && r > 0 ? ReadAsUnder(text, r, leads) : r;
+            outcome[r] = as != r && (within & (1U << as)) != 0
+                             ? outcome[as]
+                             : PathUnder(r, r == 0 ? shape : ShapeFault(text, r), kinds);
+            picked |= outcome[r].picked ? 1U << r : 0;
         }
-        lower = true;
-        if (scan::NameRulesPick(text_, LeadsOf(r)))
-            j.readings |= j.leadBytes ? 1U << r : within;
     }
-    if (j.Ok())
+    if (picked != 0) {
+        ItemJudgement j;
+        j.readings = picked;
+        j.leadBytes = leadBytes;
         return j;
+    }
+    // The fault: of the readings it is within, the first's shape fault
+    // when none is shaped.
+    bool lower = false, shaped = false;
+    Detail unshaped = Detail::kNone;
+    for (size_t r = 0; r < kReadings; ++r) {
+        const PathOutcome& o = outcome[r];
+        if ((within & (1U << r)) == 0 || (!leadBytes && r > 0))
+            continue;
+        if (o.shape != Detail::kNone && unshaped == Detail::kNone)
+            unshaped = o.shape;
+        shaped = shaped || o.shape == Detail::kNone;
+        lower = lower || o.lower;
+    }
     if (lower)
         return Fault(FindingKind::kPathNotPicked, Detail::kNone);
     return Fault(FindingKind::kPathNotAsWalked, shaped ? Detail::kCapital : unshaped);
+}
+
+// The path in text_ under one reading whose shape fault is `shape`.
+ItemRules::PathOutcome ItemRules::PathUnder(size_t reading, Detail shape, unsigned kinds)
+{
+    PathOutcome o;
+    o.shape = shape;
+    if (shape != Detail::kNone)
+        return o;
+    if ((kinds & kCapital) != 0) {
+        work_ = text_;
+        scan::LowerCase(work_, LeadsOf(reading));
+        if (work_ != text_)
+            return o;
+    }
+    o.lower = true;
+    o.picked = scan::NameRulesPick(text_, LeadsOf(reading));
+    return o;
 }
 
 // The faults of the path's names between its separators under a reading
@@ -275,17 +282,23 @@ ItemJudgement ItemRules::Hosts(std::string_view text)
     ItemJudgement j;
     bool asRead = false;
     text_.assign(text);
-    const size_t n = ReadingsOf(text);
-    j.leadBytes = n > 1;
-    for (size_t r = 0; r < n; ++r) {
-        work_ = text_;
-        CountedLines listed;
-        scan::InspectHostsEntry(work_, LeadsOf(r), listed);
-        if (work_ != text_)
-            continue;
-        asRead = true;
-        j.copies[r] = listed.count;
-        j.readings |= listed.count > 0 ? 1U << r : 0;
+    const LeadFacts leads = LeadFactsOf(text);
+    j.leadBytes = leads.lead;
+    bool read[kReadings] = {};
+    for (size_t r = 0, n = j.leadBytes ? kReadings : 1; r < n; ++r) {
+        const size_t as = once_ && r > 0 ? ReadAsUnder(text, r, leads) : r;
+        if (as != r) {
+            read[r] = read[as];
+            j.copies[r] = j.copies[as];
+        } else {
+            work_ = text_;
+            CountedLines listed;
+            scan::InspectHostsEntry(work_, LeadsOf(r), listed);
+            read[r] = work_ == text_;
+            j.copies[r] = read[r] ? listed.count : 0;
+        }
+        asRead = asRead || read[r];
+        j.readings |= j.copies[r] > 0 ? 1U << r : 0;
     }
     // Read alike, it is listed alike under every reading.
     if (!j.leadBytes) {

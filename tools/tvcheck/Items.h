@@ -62,15 +62,30 @@ struct ItemJudgement {
 // Judges items one at a time; keeps its scratch text between them.
 class ItemRules {
 public:
+    // `once`: a text that two readings read alike is judged under the first
+    // of them only (ReadAsUnder); without, under each (the plain checker
+    // the tests compare with).
+    explicit ItemRules(bool once = true) : once_(once) {}
+
     // `text`: the item's bytes, its first kPathBytes only when `size` is
     // more (for a path). A hosts line comes whole.
     ItemJudgement Judge(std::string_view text, unsigned long long size);
 
 private:
+    // A path under one reading: its shape fault, whether it is in lower
+    // case, whether the name rules pick it.
+    struct PathOutcome {
+        Detail shape = Detail::kNone;
+        bool lower = false;
+        bool picked = false;
+    };
+
     ItemJudgement Path(std::string_view text, unsigned long long size);
+    PathOutcome PathUnder(size_t reading, Detail shape, unsigned kinds);
     ItemJudgement Hosts(std::string_view text);
     static Detail ShapeFault(std::string_view text, size_t reading);
 
+    bool once_;
     std::string text_;
     std::string work_;
 };

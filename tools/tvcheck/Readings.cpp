@@ -4,10 +4,83 @@
 
 namespace tvcheck {
 
+namespace {
+
+constexpr size_t k932At = static_cast<size_t>(Reading::k932);
+constexpr size_t kWideAt = static_cast<size_t>(Reading::k81ToFe);
+
+const unsigned char k932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
+const unsigned char kWide[] = {0x81, 0xFE, 0, 0};
+const tv::LeadBytes kLeadsOf[kReadings] = {
+    tv::LeadBytes(),
+    tv::LeadBytes::FromRanges(k932, sizeof k932),
+    tv::LeadBytes::FromRanges(kWide, sizeof kWide),
+};
+
+// The rules' words, the separator, the capitals, "#" and the control bytes
+// are all ASCII, and the rules take a character of two bytes for no part
+// of a word (scan/NameRules.cpp, scan/Text.h): a reading whose two-byte
+// characters all end in a byte from 0x80 up leaves every ASCII byte a
+// character of its own, as the reading without lead bytes does, and the
+// rules read the text alike under both.
+bool AsciiAlone(std::string_view text, size_t reading)
+{
+    const tv::LeadBytes& leads = LeadsOf(reading);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (leads.CharSize(text.data(), i, text.size()) == 2) {
+            if (static_cast<unsigned char>(text[i + 1]) < 0x80)
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+// Whether 81 to FE splits the text into the same characters as code page
+// 932's lead bytes do. Only a lead byte of 81 to FE alone can start a
+// character of another size.
+bool SplitAlike(std::string_view text)
+{
+    const tv::LeadBytes& leads = LeadsOf(k932At);
+    const tv::LeadBytes& wide = LeadsOf(kWideAt);
+    for (size_t i = 0; i < text.size(); i += leads.CharSize(text.data(), i, text.size())) {
+        if (!leads.IsLead(static_cast<unsigned char>(text[i])) &&
+            wide.CharSize(text.data(), i, text.size()) == 2)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const tv::LeadBytes& LeadsOf(size_t reading) { return kLeadsOf[reading]; }
+
+LeadFacts LeadFactsOf(std::string_view text)
+{
+    LeadFacts facts;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        facts.lead = facts.lead || (b >= 0x81 && b <= 0xFE);
+        facts.wideOnly = facts.wideOnly || (b >= 0xA0 && b <= 0xDF) || b == 0xFD || b == 0xFE;
+    }
+    return facts;
+}
+
+size_t ReadAsUnder(std::string_view text, size_t reading, const LeadFacts& facts)
+{
+    if (reading == 0 || !facts.lead || AsciiAlone(text, reading))
+        return 0;
+    if (reading == kWideAt && (!facts.wideOnly || SplitAlike(text)))
+        return k932At;
+    return reading;
+}
+
 void ReadingTally::Item(long long line, ReadingSet readings, bool leadBytes)
 {
-    shared_ &= readings;
     leadBytes_ = leadBytes_ || leadBytes;
+    if (readings == kEveryReading)  // most items: nothing to note
+        return;
+    shared_ &= readings;
     for (size_t r = 0; r < kReadings; ++r) {
         if ((readings & (1U << r)) == 0 && first_[r].line == 0)
             first_[r] = {line, readings};

@@ -7,10 +7,29 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
+#include "base/LeadBytes.h"
 #include "tvcheck/Result.h"
 
 namespace tvcheck {
+
+// The lead bytes of the reading numbered `reading` (Reading::kNone, k932,
+// k81ToFe).
+const tv::LeadBytes& LeadsOf(size_t reading);
+
+// What a text's bytes tell of how the readings read it.
+struct LeadFacts {
+    bool lead = false;      // a byte that is a lead byte in some table (0x81 to 0xFE)
+    bool wideOnly = false;  // one that is a lead byte of 81 to FE alone (0xA0 to 0xDF, 0xFD, 0xFE)
+};
+LeadFacts LeadFactsOf(std::string_view text);
+
+// The reading, `reading` or one before it, whose judgement of the text
+// stands for that of `reading`, since the rules read the text alike under
+// both: to judge it once, not again.
+size_t ReadAsUnder(std::string_view text, size_t reading, const LeadFacts& facts);
 
 class ReadingTally {
 public:
