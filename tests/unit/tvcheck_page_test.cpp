@@ -12,6 +12,7 @@
 #include "tvcheck/Finds.h"
 #include "tvcheck/Fleet.h"
 #include "tvcheck/Items.h"
+#include "tvcheck/Readings.h"
 #include "tvcheck/Sha256.h"
 
 namespace {
@@ -97,8 +98,8 @@ TEST(TvcheckPage, CsvFieldsAreQuotedAndNeverAFormula)
 
 TEST(TvcheckPage, AnItemShowsNoRawControlOrInvisibleCharacter)
 {
-    const tv::LeadBytes& single = tvcheck::ReadingLeads(0);
-    const tv::LeadBytes& j932 = tvcheck::ReadingLeads(1);
+    const tv::LeadBytes& single = tvcheck::LeadsOf(0);
+    const tv::LeadBytes& j932 = tvcheck::LeadsOf(1);
     const struct {
         const tv::LeadBytes& leads;
         std::string bytes, shown;

@@ -3,25 +3,10 @@
 #include "scan/Hosts.h"
 #include "tvcheck/Escape.h"
 #include "tvcheck/Line.h"
+#include "tvcheck/Readings.h"
 #include "tvcheck/Sha256.h"
 
 namespace tvcheck {
-
-namespace {
-
-// Without a byte that is a lead byte in some table, every reading reads the
-// text alike.
-bool AnyLeadByte(std::string_view text)
-{
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x81 && b <= 0xFE)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::string HostsRuleName(unsigned rules, long long copy)
 {
@@ -64,9 +49,9 @@ void ListFinds::Item(long long i, std::string_view text, unsigned long long size
         // The rules under each reading; a reading like the first gives what
         // it gives.
         const std::string bytes(t.hosts ? text.substr(HostsPrefix().size()) : text);
-        const size_t readings = AnyLeadByte(bytes) ? kReadings : 1;
+        const size_t readings = LeadFactsOf(bytes).lead ? kReadings : 1;
         for (size_t r = 0; r < kReadings; ++r) {
-            const tv::LeadBytes& leads = ReadingLeads(r < readings ? r : 0);
+            const tv::LeadBytes& leads = LeadsOf(r < readings ? r : 0);
             if (t.hosts)
                 t.hostsRules[r] = scan::HostsRulesOf(std::string(text), leads);
             else
@@ -99,7 +84,7 @@ ListAccount ListFinds::Account(size_t reading) const
         auto at = seen.find(id);
         if (at == seen.end()) {
             Find f;
-            f.shown = ShownItem(t.kept, told ? &ReadingLeads(reading) : nullptr);
+            f.shown = ShownItem(t.kept, told ? &LeadsOf(reading) : nullptr);
             if (t.size > t.kept.size())
                 f.shown += " ... (" + std::to_string(t.size - t.kept.size()) + " bytes more)";
             f.rule = rule;

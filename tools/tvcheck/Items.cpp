@@ -137,8 +137,6 @@ ItemJudgement Fault(FindingKind kind, Detail detail)
 
 }  // namespace
 
-const tv::LeadBytes& ReadingLeads(size_t r) { return LeadsOf(r); }
-
 CannotCheck HostsLineTooLong(long long line)
 {
     return CannotCheck("line " + std::to_string(line) + " is a hosts line of more than " +

@@ -28,9 +28,6 @@ public:
 };
 CannotCheck HostsLineTooLong(long long line);
 
-// The lead bytes of reading `r` (Result.h): none, code page 932's, 81 to FE.
-const tv::LeadBytes& ReadingLeads(size_t r);
-
 // Where the item lines of a list go as they are met, for an account of its
 // finds (tvcheck --html): line `i` (from 0), its bytes as ItemRules::Judge
 // takes them and its size; of a hosts line, which copy of the lines in a
