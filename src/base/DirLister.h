@@ -56,7 +56,9 @@ public:
     // Appends the size characters at name to text as 8-bit text: one "?" for
     // every character the 8-bit character set lacks, never a look-alike.
     // Converting a path piece by piece gives what converting it whole gives.
-    virtual void AppendText(std::string& text, const wchar_t* name, size_t size) = 0;
+    // Returns whether the text holds every character as itself: false when
+    // one became "?".
+    virtual bool AppendText(std::string& text, const wchar_t* name, size_t size) = 0;
 };
 
 }  // namespace tv

@@ -32,45 +32,28 @@ size_t FindChars(const std::string& text, const char* part, size_t from, const t
     }
 }
 
-void WriteControlForms(std::string& text, size_t from)
+void AppendForm(std::string& text, unsigned char c)
 {
     static const char kHex[] = "0123456789abcdef";
-    size_t count = 0;
-    for (size_t i = from; i < text.size(); ++i)
-        count += static_cast<unsigned char>(text[i] - 1) < 31 ? 1 : 0;
-    if (count == 0)
-        return;
-    // Back to front, in place: each form is 3 bytes longer than its byte.
-    size_t to = text.size() + count * (kControlFormSize - 1);
-    size_t i = text.size();
-    text.resize(to);
-    while (i > from) {
-        const auto b = static_cast<unsigned char>(text[--i]);
-        if (static_cast<unsigned char>(b - 1) < 31) {
-            text[--to] = '>';
-            text[--to] = kHex[b & 15];
-            text[--to] = kHex[b >> 4];
-            text[--to] = '<';
-        } else {
-            text[--to] = static_cast<char>(b);
-        }
-    }
+    const char form[kFormSize] = {'<', kHex[c >> 4], kHex[c & 15], '>'};
+    text.append(form, kFormSize);
 }
 
-unsigned char ControlFormAt(const char* text, size_t at, size_t size)
+unsigned char FormAt(const char* text, size_t at, size_t size)
 {
-    if (size - at < kControlFormSize || text[at] != '<' || text[at + 3] != '>' ||
-        (text[at + 1] != '0' && text[at + 1] != '1'))
+    if (size - at < kFormSize || text[at] != '<' || text[at + 3] != '>')
         return 0;
-    const char low = text[at + 2];
-    int value = (text[at + 1] - '0') * 16;
-    if (low >= '0' && low <= '9')
-        value += low - '0';
-    else if (low >= 'a' && low <= 'f')
-        value += low - 'a' + 10;
-    else
-        return 0;
-    return value >= 1 && value <= 31 ? static_cast<unsigned char>(value) : 0;
+    int value = 0;
+    for (size_t i = at + 1; i < at + 3; ++i) {
+        const char digit = text[i];
+        if (digit >= '0' && digit <= '9')
+            value = value * 16 + digit - '0';
+        else if (digit >= 'a' && digit <= 'f')
+            value = value * 16 + digit - 'a' + 10;
+        else
+            return 0;
+    }
+    return HasForm(static_cast<wchar_t>(value)) ? static_cast<unsigned char>(value) : 0;
 }
 
 }  // namespace scan

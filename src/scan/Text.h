@@ -19,20 +19,38 @@ void LowerCase(std::string& text, const tv::LeadBytes& leads, size_t from = 0);
 size_t FindChars(const std::string& text, const char* part, size_t from,
                  const tv::LeadBytes& leads);
 
-// A control byte (1 to 31) in a name would split the listed line or hide
-// part of it wherever the list goes, so the walk writes each one as its
-// form: "<", two lower-case hex digits and ">" ("<0a>" for a line feed). No
-// Windows name holds "<", and no conversion of a name to 8-bit text writes
-// one, so a form is never part of a real name. A control byte is never a
-// trail byte, so the form is the same in every code page, and no rule's word
-// holds "<" or ">": a path picked in its forms would be picked with its
-// bytes.
-const size_t kControlFormSize = 4;
+// A character of a name that the walk writes as its form: "<", two
+// lower-case hex digits and ">" ("<0a>" for a line feed, "<3c>" for "<").
+// A control character (1 to 31) would split the listed line or hide part of
+// it wherever the list goes; the characters no Windows name holds
+// (" * / : < > ? \ |), which Wine lets a name have, would make the line name
+// another file: a "\" a folder, a "?" a character the code page lacks. All
+// are ASCII, the same bytes in every ANSI code page; the walk writes a form
+// for the name's own character, which it reads from the name's wide text,
+// never for a trail byte of a double-byte character (which can be "\" or
+// "|"). The rules judge a path with the characters themselves, as ever;
+// the forms are the list's.
+const size_t kFormSize = 4;
 
-// Writes every control byte of text from text[from] on as its form.
-void WriteControlForms(std::string& text, size_t from = 0);
+// Whether c is written as its form: a table, since the walk asks it of
+// every character of every name.
+struct FormTable {
+    bool of[128] = {};
+    constexpr FormTable()
+    {
+        for (int c = 1; c < 32; ++c)
+            of[c] = true;
+        for (const char c : "\"*/:<>?\\|")
+            of[static_cast<unsigned char>(c)] = c != 0;
+    }
+};
+inline constexpr FormTable kForms;
+inline bool HasForm(wchar_t c) { return static_cast<unsigned long>(c) < 128 && kForms.of[c]; }
 
-// The control byte whose form starts at text[at], or 0 when none does.
-unsigned char ControlFormAt(const char* text, size_t at, size_t size);
+// Appends the form of c, which HasForm.
+void AppendForm(std::string& text, unsigned char c);
+
+// The character whose form starts at text[at], or 0 when none does.
+unsigned char FormAt(const char* text, size_t at, size_t size);
 
 }  // namespace scan

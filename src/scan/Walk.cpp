@@ -27,7 +27,9 @@ bool IsFolderToEnter(const tv::DirEntry& entry)
 // file name extends for a moment. Each name is converted once, as it joins
 // the path. Every path starts with the first folder, which ends with "\",
 // so the front trim is the same for all of them and the end trim never
-// reaches past the file name.
+// reaches past the file name. A find is listed with forms (Text.h) where a
+// name on its path has a character that is written as one; then its listed
+// path is made again from the names.
 class Walker {
 public:
     Walker(const std::wstring& mask, tv::DirLister& lister, const tv::LeadBytes& leads,
@@ -40,15 +42,14 @@ public:
     {
         dir_ = GetDirectoryName(folder);
         tested_.clear();
-        AppendLower(dir_.data(), dir_.size());
+        const bool exact = AppendLower(dir_.data(), dir_.size());
         size_t front = 0;
         while (static_cast<unsigned char>(tested_[front]) < 33)
             ++front;
         tested_.erase(0, front);
-        WriteControlForms(tested_);
 
         size_t depth = 0;
-        Visit(depth);
+        Visit(depth, false, exact && front == 0);
         for (;;) {
             Level& level = levels_[depth];
             if (level.next == level.pending.size()) {
@@ -66,12 +67,14 @@ public:
                 !linkTargets_.insert(level.links[level.nextLink++].target).second)
                 continue;
             const wchar_t* name = level.pending.data() + at;
-            dir_.append(name, end - at).push_back(L'\\');
-            const size_t named = tested_.size();
-            AppendLower(name, end - at);
-            WriteControlForms(tested_, named);
+            const size_t size = end - at;
+            bool formed = level.formed;
+            for (size_t i = 0; i < size && !formed; ++i)
+                formed = HasForm(name[i]);
+            const bool exact = AppendLower(name, size) && level.exact;
+            dir_.append(name, size).push_back(L'\\');
             tested_.push_back('\\');
-            Visit(++depth);
+            Visit(++depth, formed, exact);
         }
     }
 
@@ -88,6 +91,8 @@ private:
         size_t next = 0;
         std::vector<Link> links;  // the pending folders that are links with a known target
         size_t nextLink = 0;
+        bool formed = false;      // a name on the path is written with forms
+        bool exact = false;       // the path's text holds each character as itself
         bool identified = false;  // id has been asked for
         bool known = false;       // and could be told
         tv::FolderId id;
@@ -102,7 +107,7 @@ private:
 
     // Tests the files of the folder at dir_ and notes which folders to enter.
     // Each enumeration is closed before the walk goes deeper.
-    void Visit(size_t depth)
+    void Visit(size_t depth, bool formed, bool exact)
     {
         if (levels_.size() <= depth)
             levels_.resize(depth + 1);
@@ -114,6 +119,8 @@ private:
         level.links.clear();
         level.nextLink = 0;
         level.identified = false;
+        level.formed = formed;
+        level.exact = exact;
         ++folders_;
 
         // One enumeration is the file pass and the folder pass at once: the
@@ -123,7 +130,7 @@ private:
             while (found->Next(entry)) {
                 Tick();
                 if (IsFile(entry.attributes))
-                    Test(entry.name, level.testedSize);
+                    Test(entry.name, depth);
                 else if (IsFolderToEnter(entry))
                     NoteFolder(entry, depth);
             }
@@ -137,27 +144,68 @@ private:
     }
 
     // The 8-bit text of the size characters at name, lower-cased, onto the
-    // tested path. Each name's text is whole characters.
-    void AppendLower(const wchar_t* name, size_t size)
+    // tested path. Each name's text is whole characters. False when a
+    // character became "?".
+    bool AppendLower(const wchar_t* name, size_t size)
     {
         const size_t at = tested_.size();
-        lister_.AppendText(tested_, name, size);
+        const bool exact = lister_.AppendText(tested_, name, size);
         LowerCase(tested_, leads_, at);
+        return exact;
     }
 
-    void Test(const std::wstring& name, size_t folderSize)
+    // A file of the folder at depth: its name is trimmed of the blanks and
+    // control characters at its end (they are the bytes below 33 in every
+    // code page), and the rules judge the path with its characters as they
+    // are.
+    void Test(const std::wstring& name, size_t depth)
     {
         ++files_;
-        AppendLower(name.data(), name.size());
-        size_t end = tested_.size();
-        while (end > folderSize && static_cast<unsigned char>(tested_[end - 1]) < 33)
-            --end;
-        tested_.resize(end);
-        // Inside the path only: the trim took those at its end.
-        WriteControlForms(tested_, folderSize);
-        if (NameRulesPick(tested_, leads_))
-            list_.Append(tested_);
-        tested_.resize(folderSize);
+        const Level& level = levels_[depth];
+        size_t size = name.size();
+        while (size > 0 && name[size - 1] < 33)
+            --size;
+        bool formed = level.formed;
+        for (size_t i = 0; i < size && !formed; ++i)
+            formed = HasForm(name[i]);
+        const bool exact = AppendLower(name.data(), size);
+        if (NameRulesPick(tested_, leads_)) {
+            const std::string& line = formed ? Formed(name, size, depth) : tested_;
+            if (exact && level.exact && !formed && size == name.size())
+                list_.Append(line);
+            else
+                list_.AppendFound(line, dir_ + name);
+        }
+        tested_.resize(level.testedSize);
+    }
+
+    // The listed path of a file whose path has a name with forms: its names
+    // again, each character that has one written as its form. Rare: only
+    // for what the rules pick.
+    const std::string& Formed(const std::wstring& name, size_t size, size_t depth)
+    {
+        listed_.assign(tested_, 0, levels_[0].testedSize);
+        for (size_t d = 1; d <= depth; ++d) {
+            const size_t from = levels_[d - 1].dirSize;
+            AppendFormed(dir_.data() + from, levels_[d].dirSize - 1 - from);
+            listed_.push_back('\\');
+        }
+        AppendFormed(name.data(), size);
+        return listed_;
+    }
+
+    void AppendFormed(const wchar_t* name, size_t size)
+    {
+        const size_t at = listed_.size();
+        size_t run = 0;
+        for (size_t i = 0; i < size; ++i)
+            if (HasForm(name[i])) {
+                lister_.AppendText(listed_, name + run, i - run);
+                AppendForm(listed_, static_cast<unsigned char>(name[i]));
+                run = i + 1;
+            }
+        lister_.AppendText(listed_, name + run, size - run);
+        LowerCase(listed_, leads_, at);
     }
 
     // Notes a folder of the folder at dir_ to enter, unless it is a link
@@ -208,6 +256,7 @@ private:
     uint64_t files_ = 0;
     std::wstring dir_;
     std::string tested_;
+    std::string listed_;  // of a find written with forms
     std::vector<Level> levels_;
     std::unordered_set<tv::FolderId, IdHash> linkTargets_;  // entered through a link
 };

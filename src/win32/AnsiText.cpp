@@ -18,31 +18,34 @@ bool AnsiIsUtf8()
 }
 
 // size characters, no lone surrogate among them (and no pair unless the
-// code page is UTF-8).
-void AppendChars(std::string& to, const wchar_t* text, size_t size)
+// code page is UTF-8); false when one of them became "?".
+bool AppendChars(std::string& to, const wchar_t* text, size_t size)
 {
     if (size == 0)
-        return;
+        return true;
     const bool utf8 = AnsiIsUtf8();
     const size_t at = to.size();
     to.resize(at + size * 3);
-    const int got =
-        ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text, static_cast<int>(size),
-                              &to[at], static_cast<int>(size * 3), utf8 ? nullptr : "?", nullptr);
+    BOOL lacked = FALSE;
+    const int got = ::WideCharToMultiByte(
+        CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text, static_cast<int>(size), &to[at],
+        static_cast<int>(size * 3), utf8 ? nullptr : "?", utf8 ? nullptr : &lacked);
     if (got > 0) {
         to.resize(at + static_cast<size_t>(got));
-    } else {
-        // Not expected for a valid code page; a "?" each is what the
-        // characters would become at worst.
-        to.resize(at);
-        to.append(size, '?');
+        return !lacked;
     }
+    // Not expected for a valid code page; a "?" each is what the
+    // characters would become at worst.
+    to.resize(at);
+    to.append(size, '?');
+    return false;
 }
 
 }  // namespace
 
-void AppendAnsi(std::string& to, const wchar_t* text, size_t size)
+bool AppendAnsi(std::string& to, const wchar_t* text, size_t size)
 {
+    bool exact = true;
     size_t i = 0;
     while (i < size) {
         if (text[i] < 0x80) {
@@ -53,19 +56,22 @@ void AppendAnsi(std::string& to, const wchar_t* text, size_t size)
         if (IsSurrogate(text[i])) {
             const bool pair =
                 IsHighSurrogate(text[i]) && i + 1 < size && IsLowSurrogate(text[i + 1]);
-            if (pair && AnsiIsUtf8())
+            if (pair && AnsiIsUtf8()) {
                 AppendChars(to, text + i, 2);
-            else
+            } else {
                 to.push_back('?');
+                exact = false;
+            }
             i += pair ? 2 : 1;
             continue;
         }
         size_t end = i + 1;
         while (end < size && text[end] >= 0x80 && !IsSurrogate(text[end]))
             ++end;
-        AppendChars(to, text + i, end - i);
+        exact = AppendChars(to, text + i, end - i) && exact;
         i = end;
     }
+    return exact;
 }
 
 LeadBytes AnsiLeadBytes()

@@ -15,7 +15,9 @@ namespace tv {
 // and any other character that has no exact byte form. Characters up to 127
 // are the same bytes in every ANSI code page and skip the system call.
 // Converting a string piece by piece gives what converting it whole gives.
-void AppendAnsi(std::string& to, const wchar_t* text, size_t size);
+// Returns whether every character had bytes of its own: false when one
+// became "?".
+bool AppendAnsi(std::string& to, const wchar_t* text, size_t size);
 
 // The lead bytes of the ANSI code page; none where it has no two-byte
 // characters (or cannot be told).

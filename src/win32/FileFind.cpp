@@ -86,9 +86,9 @@ bool IdentifyOpenFolder(HANDLE folder, FolderId& id)
     return true;
 }
 
-void FindLister::AppendText(std::string& text, const wchar_t* name, size_t size)
+bool FindLister::AppendText(std::string& text, const wchar_t* name, size_t size)
 {
-    AppendAnsi(text, name, size);
+    return AppendAnsi(text, name, size);
 }
 
 namespace {

@@ -18,7 +18,7 @@ class FindLister : public DirLister {
 public:
     std::unique_ptr<DirEnum> Open(const std::wstring& folder, const std::wstring& mask) override;
     bool Identify(const std::wstring& folder, FolderId& id) override;
-    void AppendText(std::string& text, const wchar_t* name, size_t size) override;
+    bool AppendText(std::string& text, const wchar_t* name, size_t size) override;
 };
 
 // The identity of the folder open as handle; false when it cannot be told.

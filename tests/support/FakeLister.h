@@ -83,15 +83,19 @@ public:
         return true;
     }
 
-    void AppendText(std::string& text, const wchar_t* name, size_t size) override
+    bool AppendText(std::string& text, const wchar_t* name, size_t size) override
     {
+        bool exact = true;
         for (size_t i = 0; i < size; ++i) {
             const auto known = codePage.find(name[i]);
-            if (known != codePage.end())
+            if (known != codePage.end()) {
                 text += known->second;
-            else
+            } else {
+                exact = exact && name[i] < 256;
                 text.push_back(name[i] < 256 ? static_cast<char>(name[i]) : '?');
+            }
         }
+        return exact;
     }
 
 private:

@@ -28,35 +28,36 @@ TEST(Text, LowerCaseChangesOnlyAToZ)
     }
 }
 
-TEST(Text, ControlBytesAreWrittenAsFormsThatReadBack)
+// The characters that have a form are the control characters and those no
+// Windows name holds; each form reads back as its character, and nothing
+// else reads as one.
+TEST(Text, FormsAreWrittenForTheirCharactersAndReadBack)
 {
-    const TextCase cases[] = {
-        {"", ""},
-        {"c:\\plain \x7F\x80\xFF", "c:\\plain \x7F\x80\xFF"},  // only bytes 1 to 31
-        {"a\nb", "a<0a>b"},
-        {"\x01\x1F\t\r", "<01><1f><09><0d>"},
-        {"\x81\n", "\x81<0a>"},  // never a trail byte: the same in every code page
-    };
-    for (const TextCase& c : cases) {
-        std::string text = c.in;
-        scan::WriteControlForms(text);
-        EXPECT_EQ(text, c.out) << c.in;
-        // Each form reads back as its byte, and nothing else reads as one.
-        std::string back;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const unsigned char b = scan::ControlFormAt(text.data(), i, text.size());
-            back += b != 0 ? static_cast<char>(b) : text[i];
-            i += b != 0 ? scan::kControlFormSize - 1 : 0;
-        }
-        EXPECT_EQ(back, c.in) << c.in;
+    const std::string unholdable = "\"*/:<>?\\|";
+    for (wchar_t c = 0; c < 0x180; ++c) {
+        const bool has =
+            (c >= 1 && c < 32) ||
+            (c < 128 && c != 0 && unholdable.find(static_cast<char>(c)) != std::string::npos);
+        EXPECT_EQ(scan::HasForm(c), has) << static_cast<int>(c);
+        if (!has)
+            continue;
+        std::string text = "x";
+        scan::AppendForm(text, static_cast<unsigned char>(c));
+        ASSERT_EQ(text.size(), 1 + scan::kFormSize);
+        EXPECT_EQ(scan::FormAt(text.data(), 1, text.size()), c) << text;
+        EXPECT_EQ(scan::FormAt(text.data(), 1, text.size() - 1), 0) << text;
     }
-    std::string from = "\x01<\x02";
-    scan::WriteControlForms(from, 2);
-    EXPECT_EQ(from, "\x01<<02>");
-
-    const char* notForms[] = {"<00>", "<20>", "<0A>", "<1g>", "<0a", "<0a)", "<>", "<7f>", "<-1>"};
+    const TextCase forms[] = {{"\n", "<0a>"}, {"\x1f", "<1f>"}, {"<", "<3c>"},
+                              {"\\", "<5c>"}, {"?", "<3f>"},    {"|", "<7c>"}};
+    for (const TextCase& c : forms) {
+        std::string text;
+        scan::AppendForm(text, static_cast<unsigned char>(c.in[0]));
+        EXPECT_EQ(text, c.out);
+    }
+    const char* notForms[] = {"<00>", "<20>", "<0A>", "<1g>", "<0a",  "<0a)", "<>",
+                              "<7f>", "<-1>", "<41>", "<5C>", "<2e>", "<80>"};
     for (const char* t : notForms)
-        EXPECT_EQ(scan::ControlFormAt(t, 0, std::string(t).size()), 0) << t;
+        EXPECT_EQ(scan::FormAt(t, 0, std::string(t).size()), 0) << t;
 }
 
 // The trimming the walk's expected paths are made with, as the rule reads.

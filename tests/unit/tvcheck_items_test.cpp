@@ -179,11 +179,27 @@ TEST(TvcheckItems, TheWalksOddPathsAreItsOwn)
          {L"Keygen.exe", L"  "},
          {"c:\\\x94\x5C\\keygen.exe"},
          testing_cp::k932Ranges},
+        {"characters no Windows name holds, as their forms",
+         {L"a<b>c\"d", L"e:f*g?h|i/j"},
+         {L"k\\lKEYGEN.exe", L"\u0416?keygen.exe", L"nl<0a>keygen.exe", L"nl\nkeygen.exe",
+          L"keygen.exe<?"},
+         {"c:\\a<3c>b<3e>c<22>d\\e<3a>f<2a>g<3f>h<7c>i<2f>j\\k<5c>lkeygen.exe",
+          "c:\\a<3c>b<3e>c<22>d\\e<3a>f<2a>g<3f>h<7c>i<2f>j\\?<3f>keygen.exe",
+          "c:\\a<3c>b<3e>c<22>d\\e<3a>f<2a>g<3f>h<7c>i<2f>j\\nl<3c>0a<3e>keygen.exe",
+          "c:\\a<3c>b<3e>c<22>d\\e<3a>f<2a>g<3f>h<7c>i<2f>j\\nl<0a>keygen.exe",
+          "c:\\a<3c>b<3e>c<22>d\\e<3a>f<2a>g<3f>h<7c>i<2f>j\\keygen.exe<3c><3f>"},
+         nullptr},
+        {"a real \"\\\" and \"|\" after trail bytes \"\\\" and \"|\"",
+         {L"\u80FD|x"},
+         {L"\u30DD|keygen.exe", L"\u80FD\\crypt.dll"},
+         {"c:\\\x94\x5C<7c>x\\\x83\x7C<7c>keygen.exe", "c:\\\x94\x5C<7c>x\\\x94\x5C<5c>crypt.dll"},
+         testing_cp::k932Ranges},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         testing_fs::FakeLister fs;
         fs.codePage[L'\u80FD'] = "\x94\x5C";
+        fs.codePage[L'\u30DD'] = "\x83\x7C";
         int folder = 0;
         for (const std::wstring& name : c.folders)
             folder = fs.AddFolder(folder, name);
@@ -256,14 +272,25 @@ TEST(TvcheckItems, EachForgedItemIsNamedWithItsLineAndReason)
         {"a folder \"..\"", 0, "c:\\tools\\..\\keygen.exe", FindingKind::kPathNotAsWalked,
          Detail::kDotName, 2, "folder named"},
         {"a \"<\" that starts no form", 0, "c:\\tools\\<keygen.exe", FindingKind::kPathNotAsWalked,
-         Detail::kAngle, 2,
-         "line 2 is a path with \"<\" or \">\" outside a control byte's form (<0a>)"},
+         Detail::kUnholdable, 2,
+         "line 2 is a path with < > \" * : or | outside a form (<3c> for <), which no Windows "
+         "name holds"},
         {"a \">\" alone", 0, "c:\\tools\\keygen>.exe", FindingKind::kPathNotAsWalked,
-         Detail::kAngle, 2, "outside a control byte's form"},
+         Detail::kUnholdable, 2, "outside a form"},
         {"a form in capitals", 0, "c:\\tools\\key<0A>gen.exe", FindingKind::kPathNotAsWalked,
-         Detail::kAngle, 2, "outside a control byte's form"},
+         Detail::kUnholdable, 2, "outside a form"},
         {"the form of a blank", 0, "c:\\tools\\key<20>gen.exe", FindingKind::kPathNotAsWalked,
-         Detail::kAngle, 2, "outside a control byte's form"},
+         Detail::kUnholdable, 2, "outside a form"},
+        {"the form of a letter", 0, "c:\\tools\\<6b>eygen.exe", FindingKind::kPathNotAsWalked,
+         Detail::kUnholdable, 2, "outside a form"},
+        {"a quote", 0, "c:\\tools\\i\",\\\\server\\share\\ keygen.exe",
+         FindingKind::kPathNotAsWalked, Detail::kUnholdable, 2, "outside a form"},
+        {"a star", 0, "c:\\tools\\*keygen.exe", FindingKind::kPathNotAsWalked, Detail::kUnholdable,
+         2, "outside a form"},
+        {"a colon", 0, "c:\\tools\\keygen.exe:stream", FindingKind::kPathNotAsWalked,
+         Detail::kUnholdable, 2, "outside a form"},
+        {"a bar where no byte is a lead byte", 0, "c:\\tools\\a|keygen.exe",
+         FindingKind::kPathNotAsWalked, Detail::kUnholdable, 2, "outside a form"},
         {"a file name that ends in a blank", 0, "c:\\tools\\keygen.exe ",
          FindingKind::kPathNotAsWalked, Detail::kTrimmedEnd, 2,
          "line 2 is a path ending in a blank or a control byte's form, which the walk trims off a "

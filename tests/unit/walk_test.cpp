@@ -169,6 +169,11 @@ TEST(Walk, TestedPathIsLowerCasedAndTrimmedAtItsEnds)
          "c:\\a<0d><0a>\\<0a>keygen"},
         {"a folder's control bytes at its ends are inside the path", L"C:\\", L"\x01x\x02",
          L"kms.exe", "c:\\<01>x<02>\\kms.exe"},
+        {"characters no Windows name holds are written as their forms", L"C:\\", L"A<B>",
+         L"x\"y:z*?|/W\\KEYGEN", "c:\\a<3c>b<3e>\\x<22>y<3a>z<2a><3f><7c><2f>w<5c>keygen"},
+        {"a real \"?\" is its form, a character the text lacks one \"?\"", L"C:\\", L"?\u2603",
+         L"KEYGEN", "c:\\<3f>?\\keygen"},
+        {"the end trim comes before the forms", L"C:\\", L"x", L"keygen<\t ", "c:\\x\\keygen<3c>"},
     };
     for (const Case& c : cases) {
         FakeLister fs;
@@ -178,6 +183,62 @@ TEST(Walk, TestedPathIsLowerCasedAndTrimmedAtItsEnds)
         ASSERT_EQ(fs.opened.size(), 2u) << c.why;
         EXPECT_EQ(fs.opened[1], fs.root + c.folder + L"\\|*.*") << c.why;
     }
+}
+
+// The rules judge a path with its names' characters as they are, as the
+// walk has always judged it; only the list writes the forms. So a file
+// named "sub\keygen.exe" and the keygen.exe in the folder sub are two lines.
+TEST(Walk, TheRulesJudgeTheCharactersAndTheListShowsTheirForms)
+{
+    FakeLister fs;
+    const int x = fs.AddFolder(0, L"x");
+    fs.AddFile(x, L"System32\\WPA.DLL");                   // the marker "\system32\wpa.dll"
+    fs.AddFile(x, L"Paint Shop Pro\\Presets\\crack.txt");  // the exempting folder pair
+    fs.AddFile(x, L"sub\\keygen.exe");
+    fs.AddFile(fs.AddFolder(x, L"sub"), L"keygen.exe");
+    EXPECT_EQ(Walk(fs), (Paths{"c:\\x\\system32<5c>wpa.dll", "c:\\x\\sub<5c>keygen.exe",
+                               "c:\\x\\sub\\keygen.exe"}));
+}
+
+// A find whose line, read back as a path, names no file or another one is
+// given to the list with its real path: a character the code page lacks, a
+// form, a trimmed end, in its own name or a folder's. Others are lines
+// alone, in any case of letters, as Windows names are.
+TEST(Walk, FindsWhoseLinesNameNoFileComeWithTheirPaths)
+{
+    struct Recorder : tv::Lines {
+        std::vector<std::pair<std::string, std::wstring>> found;
+        void Clear() override {}
+        void Append(const std::string& line) override { found.emplace_back(line, L""); }
+        void AppendFound(const std::string& line, const std::wstring& path) override
+        {
+            found.emplace_back(line, path);
+        }
+        void InsertFront(const std::string&) override {}
+        int Count() const override { return static_cast<int>(found.size()); }
+        std::string Get(int) const override { return {}; }
+    };
+    FakeLister fs;
+    const int tools = fs.AddFolder(0, L"Tools");
+    fs.AddFile(tools, L"KEYGEN.EXE");
+    fs.AddFile(tools, L"\u0416 keygen.exe");
+    fs.AddFile(tools, L"a\nkeygen.exe");
+    fs.AddFile(tools, L"keygen.exe ");
+    fs.AddFile(tools, L"keygen.exe\t");
+    fs.AddFile(fs.AddFolder(tools, L"\u0416"), L"keygen.exe");
+    fs.AddFile(fs.AddFolder(tools, L"a?b"), L"keygen.exe");
+    Recorder list;
+    scan::FindFiles(L"C:\\", L"*.*", fs, kSingleByte, list);
+    const std::vector<std::pair<std::string, std::wstring>> expected = {
+        {"c:\\tools\\keygen.exe", L""},
+        {"c:\\tools\\? keygen.exe", L"C:\\Tools\\\u0416 keygen.exe"},
+        {"c:\\tools\\a<0a>keygen.exe", L"C:\\Tools\\a\nkeygen.exe"},
+        {"c:\\tools\\keygen.exe", L"C:\\Tools\\keygen.exe "},
+        {"c:\\tools\\keygen.exe", L"C:\\Tools\\keygen.exe\t"},
+        {"c:\\tools\\?\\keygen.exe", L"C:\\Tools\\\u0416\\keygen.exe"},
+        {"c:\\tools\\a<3f>b\\keygen.exe", L"C:\\Tools\\a?b\\keygen.exe"},
+    };
+    EXPECT_EQ(list.found, expected);
 }
 
 // Folders are entered by the names the lister gave, never by their 8-bit
@@ -387,8 +448,8 @@ TEST(Walk, LinkWhoseTargetCannotBeToldIsFollowed)
 TEST(Walk, OnePassMatchesTheTwoPassWalk)
 {
     const std::vector<std::wstring> pieces = {
-        L"crack", L"Keygen", L"KMS", L".exe",  L".mp3", L"keys.ini", L"a",      L"B",
-        L" ",     L"\xC9",   L"\t",  L"x.txt", L".",    L"tool",     L"\u0101", L"\u2603"};
+        L"crack", L"Keygen", L"KMS", L".exe", L".mp3",   L"keys.ini", L"a", L"B", L" ",  L"\xC9",
+        L"\t",    L"x.txt",  L".",   L"tool", L"\u0101", L"\u2603",   L"?", L"<", L"\\", L"\"|"};
     const uint32_t fileAttributes[] = {0,
                                        kAttrArchive,
                                        kAttrHidden,

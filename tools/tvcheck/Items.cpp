@@ -37,44 +37,57 @@ unsigned long long FewestCharacters(std::string_view text, size_t reading)
         text.size(), std::max<unsigned long long>(starts, (text.size() + 2) / 3));
 }
 
-// A path's control bytes are written as their forms ("<0a>"): each form
-// stands for one character.
+// A path's forms ("<0a>", "<3c>"): each stands for one character.
 unsigned long long Forms(std::string_view text)
 {
     unsigned long long forms = 0;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1))
-        forms += scan::ControlFormAt(text.data(), at, text.size()) != 0 ? 1 : 0;
+        forms += scan::FormAt(text.data(), at, text.size()) != 0 ? 1 : 0;
     return forms;
 }
 
-// Every "<" starts a control byte's form and every ">" ends one: no Windows
-// name holds either, and no conversion of a name to 8-bit text writes one.
+// Every "<" starts a form, and no ">", "\"", "*" or ":" stands outside
+// one: no Windows name holds them, and the walk writes each as its form.
+// (All are below 0x40: never a trail byte.)
 bool FormsOnly(std::string_view text)
 {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '>')
+        const char c = text[i];
+        if (c == '>' || c == '"' || c == '*' || c == ':')
             return false;
-        if (text[i] == '<') {
-            if (scan::ControlFormAt(text.data(), i, text.size()) == 0)
+        if (c == '<') {
+            if (scan::FormAt(text.data(), i, text.size()) == 0)
                 return false;
-            i += scan::kControlFormSize - 1;
+            i += scan::kFormSize - 1;
         }
     }
     return true;
 }
 
+// text with each form read back as its character: the path the walk judged.
+void ReadForms(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = text[i] == '<' ? scan::FormAt(text.data(), i, text.size()) : 0;
+        out.push_back(c != 0 ? static_cast<char>(c) : text[i]);
+        i += c != 0 ? scan::kFormSize - 1 : 0;
+    }
+}
+
 // What a byte may tell of a path, taken in one pass over its bytes. A
-// control byte, "/", "<" and ">" are below 0x40, never a trail byte: every
-// reading sees them alike. A backslash is a separator where no byte is a
-// lead byte.
+// control byte, "/", "<", ">", "\"", "*" and ":" are below 0x40, never a
+// trail byte: every reading sees them alike. A backslash is a separator,
+// and "|" a character of its own, where no byte is a lead byte.
 enum ByteKind : unsigned char {
     kControl = 1,  // a NUL too
     kCapital = 2,
     kLead = 4,  // in some table
     kSlash = 8,
-    kAngle = 16,
+    kForbidden = 16,  // no name holds it: the walk writes its form
     kSeparator = 32,
     kWideOnly = 64,  // a lead byte of 81 to FE alone, not of 932
+    kBar = 128,
 };
 
 struct ByteKinds {
@@ -85,7 +98,8 @@ struct ByteKinds {
             of[b] = static_cast<unsigned char>(
                 (b < 0x20 ? kControl : 0) | (b >= 'A' && b <= 'Z' ? kCapital : 0) |
                 (b >= 0x81 && b <= 0xFE ? kLead : 0) | (b == '/' ? kSlash : 0) |
-                (b == '<' || b == '>' ? kAngle : 0) | (b == '\\' ? kSeparator : 0) |
+                (b == '<' || b == '>' || b == '"' || b == '*' || b == ':' ? kForbidden : 0) |
+                (b == '\\' ? kSeparator : 0) | (b == '|' ? kBar : 0) |
                 ((b >= 0xA0 && b <= 0xDF) || b == 0xFD || b == 0xFE ? kWideOnly : 0));
         }
     }
@@ -102,7 +116,8 @@ Detail FolderFault(std::string_view name)
 }
 
 // The last name is the file's, its blanks and control bytes at the end
-// trimmed: it never ends in a blank or a form, but may be left as nothing,
+// trimmed: it never ends in a blank or a control byte's form (but may in
+// another form, "<3f>" for a "?"), and may be left as nothing,
 // "." or ".." (a file named "  " or ". " lists as "c:\folder\" or
 // "c:\folder\.").
 Detail FileFault(std::string_view name)
@@ -110,10 +125,11 @@ Detail FileFault(std::string_view name)
     if (name.empty())
         return Detail::kNone;
     const auto last = static_cast<unsigned char>(name.back());
-    const bool form =
-        last == '>' && name.size() >= scan::kControlFormSize &&
-        scan::ControlFormAt(name.data(), name.size() - scan::kControlFormSize, name.size()) != 0;
-    return last <= ' ' || form ? Detail::kTrimmedEnd : Detail::kNone;
+    const unsigned char form =
+        last == '>' && name.size() >= scan::kFormSize
+            ? scan::FormAt(name.data(), name.size() - scan::kFormSize, name.size())
+            : 0;
+    return last <= ' ' || (form != 0 && form < ' ') ? Detail::kTrimmedEnd : Detail::kNone;
 }
 
 // The lines the hosts rules would list, only counted.
@@ -180,31 +196,40 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
     }
     if (shape == Detail::kNone)
         shape = FileFault(text.substr(name));
+    if (shape == Detail::kNone && (kinds & kBar) != 0)
+        shape = Detail::kUnholdable;
     if ((kinds & kControl) != 0)
         return Fault(FindingKind::kPathNotAsWalked, Detail::kControlByte);
     if ((kinds & kSlash) != 0)
         return Fault(FindingKind::kPathNotAsWalked, Detail::kSlash);
-    if ((kinds & kAngle) != 0 && !FormsOnly(text))
-        return Fault(FindingKind::kPathNotAsWalked, Detail::kAngle);
+    if ((kinds & kForbidden) != 0 && !FormsOnly(text.substr(kPathStart.size())))
+        return Fault(FindingKind::kPathNotAsWalked, Detail::kUnholdable);
     // The walk lower-cases a path a character at a time and lists it when
-    // the name rules pick it; where "\\" stands between two names depends
-    // on the reading too. Without lead bytes every reading reads it alike.
+    // the name rules pick it, judged with its characters as they are, not
+    // their forms; where "\\" stands between two names, and whether "|" is
+    // a character or a trail byte, depends on the reading too. Without lead
+    // bytes every reading reads it alike; with forms, a form read back can
+    // make a character of a lead byte, so each reading is judged.
     text_.assign(text);
+    const bool forms = (kinds & kForbidden) != 0;
+    if (forms)
+        ReadForms(text, judged_);
+    const std::string& judged = forms ? judged_ : text_;
     const bool leadBytes = (kinds & kLead) != 0;
     PathOutcome outcome[kReadings];
     ReadingSet picked = 0;
     if (!leadBytes) {
-        outcome[0] = PathUnder(0, shape, kinds);
+        outcome[0] = PathUnder(0, shape, kinds, judged);
         picked = outcome[0].picked ? within : 0;
     } else {
         const LeadFacts leads{true, (kinds & kWideOnly) != 0};
         for (size_t r = 0; r < kReadings; ++r) {
             if ((within & (1U << r)) == 0)
                 continue;
-            const size_t as = once_ && r > 0 ? ReadAsUnder(text, r, leads) : r;
+            const size_t as = once_ && r > 0 && !forms ? ReadAsUnder(text, r, leads) : r;
             outcome[r] = as != r && (within & (1U << as)) != 0
                              ? outcome[as]
-                             : PathUnder(r, r == 0 ? shape : ShapeFault(text, r), kinds);
+                             : PathUnder(r, r == 0 ? shape : ShapeFault(text, r), kinds, judged);
             picked |= outcome[r].picked ? 1U << r : 0;
         }
     }
@@ -232,8 +257,10 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
     return Fault(FindingKind::kPathNotAsWalked, shaped ? Detail::kCapital : unshaped);
 }
 
-// The path in text_ under one reading whose shape fault is `shape`.
-ItemRules::PathOutcome ItemRules::PathUnder(size_t reading, Detail shape, unsigned kinds)
+// The path in text_ under one reading whose shape fault is `shape`; the
+// rules judge `judged`, the path with its forms read back.
+ItemRules::PathOutcome ItemRules::PathUnder(size_t reading, Detail shape, unsigned kinds,
+                                            const std::string& judged)
 {
     PathOutcome o;
     o.shape = shape;
@@ -246,18 +273,20 @@ ItemRules::PathOutcome ItemRules::PathUnder(size_t reading, Detail shape, unsign
             return o;
     }
     o.lower = true;
-    o.picked = scan::NameRulesPick(text_, LeadsOf(reading));
+    o.picked = scan::NameRulesPick(judged, LeadsOf(reading));
     return o;
 }
 
 // The faults of the path's names between its separators under a reading
-// with lead bytes, where a backslash may be a trail byte.
+// with lead bytes, where a backslash or a "|" may be a trail byte.
 Detail ItemRules::ShapeFault(std::string_view text, size_t reading)
 {
     const tv::LeadBytes& leads = LeadsOf(reading);
     size_t name = kPathStart.size();
+    bool bar = false;
     for (size_t i = name; i < text.size();) {
         if (text[i] != '\\') {
+            bar = bar || text[i] == '|';
             i += leads.CharSize(text.data(), i, text.size());
             continue;
         }
@@ -266,7 +295,8 @@ Detail ItemRules::ShapeFault(std::string_view text, size_t reading)
             return fault;
         name = ++i;
     }
-    return FileFault(text.substr(name));
+    const Detail fault = FileFault(text.substr(name));
+    return fault == Detail::kNone && bar ? Detail::kUnholdable : fault;
 }
 
 ItemJudgement ItemRules::Hosts(std::string_view text)

@@ -78,13 +78,14 @@ private:
     };
 
     ItemJudgement Path(std::string_view text, unsigned long long size);
-    PathOutcome PathUnder(size_t reading, Detail shape, unsigned kinds);
+    PathOutcome PathUnder(size_t reading, Detail shape, unsigned kinds, const std::string& judged);
     ItemJudgement Hosts(std::string_view text);
     static Detail ShapeFault(std::string_view text, size_t reading);
 
     bool once_;
     std::string text_;
     std::string work_;
+    std::string judged_;  // text_ with its forms read back
 };
 
 // The readings under which a run of `count` copies of one hosts line fits

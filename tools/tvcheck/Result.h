@@ -132,7 +132,7 @@ enum class Detail {
     kDriveOnly,    // "c:\" is no file
     kTooLong,      // longer than a Windows path
     kSlash,        // no Windows name holds "/"
-    kAngle,        // "<" or ">" outside a control byte's form
+    kUnholdable,   // "<", ">", "\"", "*", ":" or "|" outside a form: no name holds one
     kEmptyName,    // "\\": a folder of no name
     kDotName,      // a folder "." or "..", which the walk never enters
     kTrimmedEnd,   // ends in a blank or a control byte's form, which the walk trims

@@ -125,10 +125,10 @@ std::string ItemFault(const Finding& f)
                    " characters, longer than Windows allows";
         case Detail::kSlash:
             return lines + path + " with \"/\", which no Windows name holds";
-        case Detail::kAngle:
+        case Detail::kUnholdable:
             return lines + path +
-                   " with \"<\" or \">\" outside a control byte's form (<0a>), which no Windows "
-                   "name holds";
+                   " with < > \" * : or | outside a form (<3c> for <), which no Windows name "
+                   "holds: the walk writes its form";
         case Detail::kEmptyName:
             return lines + path + " with a folder of no name (\"\\\\\"), which no walk enters";
         case Detail::kDotName:
