@@ -103,6 +103,16 @@ void Press(const std::string& ref)
     in.presses.push_back(Send(in, b, BM_CLICK, 0, 0));
 }
 
+// Posts BM_CLICK count times at once, as another program may, and goes on.
+void PostClick(const std::string& ref, long count)
+{
+    Instance& in = Cur();
+    HWND b = Control(Main(in), ref);
+    for (long i = 0; i < count; ++i)
+        if (!PostMessageA(b, BM_CLICK, 0, 0))
+            Fail(Printf("cannot post BM_CLICK (error %lu)", GetLastError()));
+}
+
 struct StyleBit {
     const char* name;
     bool ex;
@@ -177,6 +187,10 @@ const Step kSteps[] = {
      "CONTROL: press the button (BM_CLICK) and go on at once; until the program has handled it, "
      "checks look at "
      "the window as it is (wait-idle waits for it)"},
+    {"post-click", 1, 2,
+     [](const Args& a) { PostClick(a[0], a.size() > 1 ? std::atol(a[1].c_str()) : 1); },
+     "CONTROL [COUNT]: post BM_CLICK to the button COUNT times (default 1) at once, as another "
+     "program may, and go on at once"},
     {"expect-control-count", 1, 1,
      [](const Args& a) {
          HWND main = Main(Cur());

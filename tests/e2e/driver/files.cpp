@@ -97,6 +97,12 @@ const Step kSteps[] = {
              Fail(a[0] + " exists");
      },
      "PATH: no file or folder PATH"},
+    {"delete-file", 1, 1,
+     [](const Args& a) {
+         if (!DeleteFileA(a[0].c_str()))
+             Fail(Printf("cannot delete %s (error %lu)", a[0].c_str(), GetLastError()));
+     },
+     "PATH: delete the file PATH"},
     {"hold-file", 1, 1,
      [](const Args& a) {
          HANDLE h = CreateFileA(a[0].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,

@@ -3,6 +3,7 @@
 #include "tvdrive.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -86,6 +87,27 @@ void LetTakeInput(HWND main)
     }
 }
 
+// Posts the key's WM_KEYDOWN and WM_KEYUP count times to the control that
+// has the keyboard focus in the program (its window when none has), as
+// another program may, and goes on at once.
+void PostKey(const std::string& name, long count)
+{
+    Instance& in = Cur();
+    HWND main = Main(in);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    HWND to =
+        GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &gui) && gui.hwndFocus != nullptr
+            ? gui.hwndFocus
+            : main;
+    const WORD vk = Vk(name);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16;
+    for (long i = 0; i < count; ++i)
+        if (!PostMessageA(to, WM_KEYDOWN, vk, 1 | scan) ||
+            !PostMessageA(to, WM_KEYUP, vk, 1 | scan | (3L << 30)))
+            Fail(Printf("cannot post the key (error %lu)", GetLastError()));
+}
+
 enum class Click { kLeft, kDouble, kRight };
 
 // A click at a point of the screen, as the mouse makes it: the pointer moves
@@ -112,8 +134,10 @@ void ClickAt(POINT at, Click click = Click::kLeft)
         Fail("the click could not be sent");
 }
 
-// A real click in the middle of a control (not a message to it).
-void MouseClick(const std::string& ref, Click click = Click::kLeft)
+// A real click in the middle of a control (not a message to it). A
+// double-click with a gap: two clicks gapMs apart, which must be within the
+// system's double-click time.
+void MouseClick(const std::string& ref, Click click = Click::kLeft, long gapMs = 0)
 {
     Instance& in = Cur();
     HWND main = Main(in);
@@ -121,8 +145,94 @@ void MouseClick(const std::string& ref, Click click = Click::kLeft)
     BringToFront(main);
     RECT r;
     GetWindowRect(c, &r);
-    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, click);
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (gapMs > 0) {
+        if (gapMs >= static_cast<long>(GetDoubleClickTime()))
+            Fail(Printf("a gap of %ld ms is no double-click: the double-click time is %u ms", gapMs,
+                        GetDoubleClickTime()));
+        ClickAt(at);
+        Sleep(static_cast<DWORD>(gapMs));
+        ClickAt(at);
+    } else {
+        ClickAt(at, click);
+    }
     LetTakeInput(main);
+}
+
+// The list's top line (from 0), its lines and how many a page shows.
+struct ListView {
+    long top, count, page;
+};
+
+ListView ViewOf(HWND lb)
+{
+    DWORD_PTR count = 0, height = 0, top = 0;
+    SendMessageTimeoutA(lb, LB_GETCOUNT, 0, 0, SMTO_NORMAL, g_timeoutMs, &count);
+    SendMessageTimeoutA(lb, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, g_timeoutMs, &height);
+    SendMessageTimeoutA(lb, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, g_timeoutMs, &top);
+    RECT client;
+    GetClientRect(lb, &client);
+    return ListView{static_cast<long>(top), static_cast<long>(count),
+                    height > 0 ? client.bottom / static_cast<long>(height) : 1};
+}
+
+// Presses the left button at x, from, moves to x, to in a few steps and
+// lets go: a drag with the real mouse.
+void Drag(long x, long from, long to)
+{
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const auto mouse = [&](long y, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = static_cast<LONG>((static_cast<long long>(x) * 65536 + w - 1) / w);
+        input.mi.dy = static_cast<LONG>((static_cast<long long>(y) * 65536 + h - 1) / h);
+        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        if (SendInput(1, &input, sizeof input) != 1)
+            Fail("the drag could not be sent");
+        Sleep(20);
+    };
+    mouse(from, 0);
+    mouse(from, MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 8; ++step)
+        mouse(from + (to - from) * step / 8, 0);
+    mouse(to, MOUSEEVENTF_LEFTUP);
+}
+
+// Drags the list's scroll thumb with the real mouse, from the top of the
+// track, to where the list shows line row (1 first) at its top, and lets it
+// go. Another process cannot read a window's scroll bar, and the thumb's
+// size is the theme's: so a first drag of a few pixels shows how many lines
+// a pixel is (below 65,536 lines, where a 16-bit place is right too); the
+// scroll bar lies right of the list's client area, its arrows at its ends.
+void DragThumb(long row)
+{
+    Instance& in = Cur();
+    HWND main = Main(in);
+    HWND lb = ListBox(main);
+    BringToFront(main);
+    const ListView start = ViewOf(lb);
+    if (start.top != 0 || row < 1 || row > start.count - start.page + 1)
+        Fail(
+            Printf("cannot drag line %ld to the top of the list (%ld lines, %ld a page, line %ld "
+                   "at the top)",
+                   row, start.count, start.page, start.top + 1));
+    RECT client;
+    GetClientRect(lb, &client);
+    POINT corner{client.right, 0};
+    ClientToScreen(lb, &corner);
+    const long x = corner.x + GetSystemMetrics(SM_CXVSCROLL) / 2;
+    const long grab = corner.y + GetSystemMetrics(SM_CYVSCROLL) + 2;  // in the thumb at the top
+    const long probe = 16;
+    Drag(x, grab, grab + probe);
+    LetTakeInput(main);
+    const long probed = ViewOf(lb).top;
+    if (probed <= 0)
+        Fail("the thumb did not move when dragged");
+    const long to =
+        grab + static_cast<long>((static_cast<long long>(row - 1) * probe + probed / 2) / probed);
+    Drag(x, grab + probe, to);
+    LetTakeInput(main);
+    SettleUnlessPressing(in, "drag-thumb");
 }
 
 // A real click on a button of the title bar. Its place follows from the
@@ -210,8 +320,19 @@ const Step kSteps[] = {
      "BUTTON: a real left click on the title bar's close, maximize or minimize button"},
     {"mouse-click-line", 1, 1, [](const Args& a) { MouseClickLine(std::atol(a[0].c_str())); },
      "N: a real left click on line N (1 = first) of the list, which must be shown"},
-    {"mouse-double-click", 1, 1, [](const Args& a) { MouseClick(a[0], Click::kDouble); },
-     "CONTROL: a real double-click in the middle of the control, the window brought to the front"},
+    {"mouse-double-click", 1, 2,
+     [](const Args& a) {
+         MouseClick(a[0], Click::kDouble, a.size() > 1 ? std::atol(a[1].c_str()) : 0);
+     },
+     "CONTROL [GAP]: a real double-click in the middle of the control, the window brought to the "
+     "front; with GAP, its two clicks GAP ms apart (within the double-click time)"},
+    {"post-key", 1, 2,
+     [](const Args& a) { PostKey(a[0], a.size() > 1 ? std::atol(a[1].c_str()) : 1); },
+     "KEY [COUNT]: post the key's WM_KEYDOWN and WM_KEYUP COUNT times (default 1) to the control "
+     "with the focus, as another program may, and go on at once"},
+    {"drag-thumb", 1, 1, [](const Args& a) { DragThumb(std::atol(a[0].c_str())); },
+     "ROW: drag the list's scroll thumb with the real mouse to where line ROW is at the top, and "
+     "let go"},
     {"mouse-double-click-line", 1, 1,
      [](const Args& a) { MouseClickLine(std::atol(a[0].c_str()), Click::kDouble); },
      "N: a real double-click on line N of the list"},

@@ -131,8 +131,9 @@ const Step kSteps[] = {
      [](const Args& a) {
          HWND lb = ListBox(Main(Cur()));
          Expect([&]() -> std::string {
-             size_t n = ReadList(lb).size();
-             return n == static_cast<size_t>(std::atol(a[0].c_str()))
+             DWORD_PTR n = 0;
+             SendMessageTimeoutA(lb, LB_GETCOUNT, 0, 0, SMTO_NORMAL, g_timeoutMs, &n);
+             return n == static_cast<DWORD_PTR>(std::atol(a[0].c_str()))
                         ? ""
                         : Printf("the list has %u lines, expected %s", static_cast<unsigned>(n),
                                  a[0].c_str());
@@ -156,6 +157,24 @@ const Step kSteps[] = {
          });
      },
      "N PATTERN: line N (1 = first, -1 = last) matches PATTERN (* and ?)"},
+    {"expect-top-line", 1, 2,
+     [](const Args& a) {
+         HWND lb = ListBox(Main(Cur()));
+         const long want = std::atol(a[0].c_str());
+         const long slack = a.size() > 1 ? std::atol(a[1].c_str()) : 0;
+         Expect([&]() -> std::string {
+             DWORD_PTR top = 0;
+             SendMessageTimeoutA(lb, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, g_timeoutMs, &top);
+             const long line = static_cast<long>(top) + 1;
+             return line >= want - slack && line <= want + slack
+                        ? ""
+                        : Printf(
+                              "line %ld is at the top of the list, expected %ld (give or take "
+                              "%ld)",
+                              line, want, slack);
+         });
+     },
+     "N [SLACK]: line N (1 first), give or take SLACK lines, is at the top of the list"},
     {"expect-item-height", 1, 1,
      [](const Args& a) {
          HWND lb = ListBox(Main(Cur()));

@@ -200,9 +200,72 @@ void SettleUnlessPressing(Instance& in, const char* doing)
         Settle(in, doing);
 }
 
+namespace {
+
+// Another program asking the window for its caption over and over, as window
+// spies and accessibility tools do (and the driver's own waits, more
+// slowly): a thread of ours that sends WM_GETTEXT without pause.
+struct Flood {
+    HWND window = nullptr;
+    volatile LONG stop = 0;
+    volatile LONG sent = 0;
+    HANDLE thread = nullptr;
+};
+Flood g_flood;
+
+DWORD WINAPI FloodThread(LPVOID)
+{
+    while (!g_flood.stop) {
+        wchar_t caption[256];
+        DWORD_PTR r = 0;
+        if (SendMessageTimeoutW(g_flood.window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(caption),
+                                SMTO_NORMAL, 1000, &r))
+            InterlockedIncrement(&g_flood.sent);
+        else
+            Sleep(1);
+    }
+    return 0;
+}
+
+void StopFlood()
+{
+    if (g_flood.thread == nullptr)
+        return;
+    g_flood.stop = 1;
+    WaitForSingleObject(g_flood.thread, INFINITE);
+    CloseHandle(g_flood.thread);
+    g_flood.thread = nullptr;
+}
+
+void FloodStep(const std::string& state)
+{
+    if (state == "on") {
+        if (g_flood.thread != nullptr)
+            Fail("the flood is on already");
+        g_flood.window = FindMain(Cur());
+        if (g_flood.window == nullptr)
+            Fail("the program shows no window");
+        g_flood.stop = 0;
+        g_flood.sent = 0;
+        g_flood.thread = CreateThread(nullptr, 0, FloodThread, nullptr, 0, nullptr);
+        if (g_flood.thread == nullptr)
+            Fail("cannot create a thread");
+    } else if (state == "off") {
+        if (g_flood.thread == nullptr)
+            Fail("the flood is not on");
+        StopFlood();
+        std::printf("  (%ld WM_GETTEXT answered)", static_cast<long>(g_flood.sent));
+    } else {
+        Fail("flood on or flood off, not " + Quote(state));
+    }
+}
+
+}  // namespace
+
 // The copies still running are ended: none outlives the driver.
 void EndPrograms()
 {
+    StopFlood();
     for (auto& kv : g_instances) {
         Instance& in = *kv.second;
         if (!Exited(in)) {
@@ -411,6 +474,9 @@ const Step kSteps[] = {
              Fail("cannot post WM_CLOSE");
      },
      "post WM_CLOSE to the window and go on at once, as another program may"},
+    {"flood", 1, 1, [](const Args& a) { FloodStep(a[0]); },
+     "on|off: a thread of the driver asks the window for its caption (WM_GETTEXT) over and over, "
+     "without pause, as window spies do, until flood off or the end"},
     {"close-button", 0, 0,
      [](const Args&) {
          Instance& in = Cur();
