@@ -21,4 +21,14 @@ std::string Format(const char* fmt, const std::string& arg);
 // byte sorts after ".".
 std::string ErrorReportText(const std::string& message);
 
+// The report's text for an allocation that failed.
+extern const char kOutOfMemory[];  // "Out of memory"
+
+// The message the error report shows for e: its own, but kOutOfMemory for
+// memory that cannot be had, whether the allocator has none left
+// (std::bad_alloc) or a string or a vector was asked to grow past what it
+// can hold at all (std::length_error: a hosts line of a gigabyte on 32
+// bits), never the library's words.
+std::string MessageOf(const std::exception& e);
+
 }  // namespace tv

@@ -4,8 +4,6 @@
 
 namespace tv {
 
-const char kOutOfMemory[] = "Out of memory";
-
 namespace {
 std::string g_title;
 HWND g_mainWindow = nullptr;

@@ -7,15 +7,12 @@
 
 #include <exception>
 #include <functional>
-#include <new>
 #include <string>
 
+#include "base/Error.h"
 #include "win32/Handles.h"
 
 namespace tv {
-
-// The report's text for an allocation that failed.
-extern const char kOutOfMemory[];  // "Out of memory"
 
 class Application {
 public:
@@ -34,18 +31,16 @@ public:
     // dialog keys first.
     static void Dispatch(MSG& msg);
 
-    // Runs handler; an error it raises is shown by the error report.
-    // Returns false when that happened.
+    // Runs handler; an error it raises is shown by the error report, with
+    // the message MessageOf gives. Returns false when that happened.
     template <class Handler>
     static bool Guard(Handler&& handler)
     {
         try {
             handler();
             return true;
-        } catch (const std::bad_alloc&) {
-            ShowError(kOutOfMemory);
         } catch (const std::exception& e) {
-            ShowError(e.what());
+            ShowError(MessageOf(e));
         } catch (...) {
             ShowError("Unknown error");
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #include "win32/AnsiText.h"
 #include "win32/App.h"
@@ -291,13 +292,16 @@ private:
 };
 
 // Memory that runs out for the kept lines is the list refusing a line, as
-// when the list box itself has no room left.
+// when the list box itself has no room left: memory the allocator could not
+// give, or more than a string or a vector can hold at all.
 template <class Keep>
 void KeepLine(Keep keep)
 {
     try {
         keep();
     } catch (const std::bad_alloc&) {
+        throw Error(kInsertFailed);
+    } catch (const std::length_error&) {
         throw Error(kInsertFailed);
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/Error.h"
 
@@ -33,6 +36,37 @@ TEST(Format, PutsTheArgumentInPlaceOfTheOnePlaceholder)
     EXPECT_EQ(tv::Format("Failed to create key %s", "MainForm"), "Failed to create key MainForm");
     // Outside text is never read as a directive.
     EXPECT_EQ(tv::Format("Failed to get data for '%s'", "%s%d"), "Failed to get data for '%s%d'");
+}
+
+// Memory that cannot be had reads "Out of memory", however the library
+// says so: the errors of a string and a vector asked to grow past what they
+// can hold, and of an allocation that fails. Every other error is its own.
+TEST(ErrorReport, MemoryThatCannotBeHadIsOutOfMemory)
+{
+    const auto messageOf = [](auto fail) {
+        try {
+            fail();
+        } catch (const std::exception& e) {
+            return tv::MessageOf(e);
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(messageOf([] {
+                  std::string s;
+                  s.reserve(s.max_size() + 1);
+              }),
+              "Out of memory");
+    EXPECT_EQ(messageOf([] {
+                  std::string s(16, 'x');
+                  s.append(s.max_size() - 8, 'y');
+              }),
+              "Out of memory");
+    EXPECT_EQ(messageOf([] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); }),
+              "Out of memory");
+    EXPECT_EQ(messageOf([] { throw std::bad_alloc(); }), "Out of memory");
+    EXPECT_EQ(messageOf([] { throw tv::Error("File access denied"); }), "File access denied");
+    EXPECT_EQ(messageOf([] { throw std::out_of_range("List index out of bounds (3)"); }),
+              "List index out of bounds (3)");
 }
 
 }  // namespace
