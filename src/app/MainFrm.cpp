@@ -78,7 +78,8 @@ const int kFirstButtonId = 101;
 
 TMainForm::TMainForm()
     : font_(app::kFontFace, app::FontPixelHeight(app::kDesignDpi)),
-      commands_([this](app::Command c) { return RunCommand(c); })
+      commands_([this](app::Command c) { return RunCommand(c); }, [] { return ::GetTickCount(); },
+                [] { return static_cast<uint32_t>(::GetDoubleClickTime()); })
 {
 }
 
@@ -243,11 +244,15 @@ void TMainForm::OnCommand(int id, int code)
 // command for later, it is lost, as a click is that the system cannot take.
 // A close given during a scan stops it: the program ends within moments
 // (after the commands given before the close), not once the drive is walked.
+// Each comes with when and how it was given, for the one-scan rule
+// (Commands.h).
 void TMainForm::Give(app::Command command)
 {
     if (scanning_ && (command == app::Command::Close || command == app::Command::Exit))
         stopAsked_ = true;
-    tv::Application::Attempt([&] { commands_.Give(command); });
+    const tv::MessageOrigin origin = tv::Application::CurrentOrigin();
+    const app::Given given{origin.at, origin.queued};
+    tv::Application::Attempt([&] { commands_.Give(command, given); });
 }
 
 // One command to its end; false once the window has closed.

@@ -13,11 +13,11 @@ bool PulsePacing::Due() const { return now_() - last_ >= wait_; }
 
 void PulsePacing::Began() { began_ = now_(); }
 
-void PulsePacing::Ended(uint32_t userMs)
+void PulsePacing::Ended(uint32_t othersMs)
 {
     last_ = now_();
     const uint32_t spent = last_ - began_;
-    const uint32_t took = spent > userMs ? spent - userMs : 0;
+    const uint32_t took = spent > othersMs ? spent - othersMs : 0;
     wait_ = took * 9 > kPulseMs ? took * 9 : kPulseMs;
 }
 

@@ -18,10 +18,12 @@ public:
     // are slow: the scan spends no more than a tenth of its time on them.
     bool Due() const;
 
-    // Around each pause. userMs is the time the user spent in it (a menu held
-    // open, a window dragged): the user's, not the pause's.
+    // Around each pause. othersMs is the time it spent on what others asked
+    // for (the user's input, a menu held open or a window dragged; other
+    // programs' messages, however fast they come): theirs, not the pause's,
+    // so that a stop asked for is heard within a pulse whatever they ask.
     void Began();
-    void Ended(uint32_t userMs);
+    void Ended(uint32_t othersMs);
 
     static const uint32_t kPulseMs = 250;
 

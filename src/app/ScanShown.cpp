@@ -45,10 +45,10 @@ void ScanShown::Pulse(bool walking)
         drawing_.Open(count != drawn_);
         drawn_ = count;
     }
-    const DWORD userMs =
+    const DWORD othersMs =
         tv::Application::KeepResponsive([this](HWND w) { drawing_.BeforePaint(w); });
     drawing_.Close();
-    pacing_.Ended(userMs);
+    pacing_.Ended(othersMs);
     if (stop_)
         throw scan::ScanStopped();
 }

@@ -1,5 +1,7 @@
 #include "win32/App.h"
 
+#include <climits>
+
 #include "base/Error.h"
 
 namespace tv {
@@ -15,6 +17,32 @@ HWND BoxOwner()
 {
     return g_mainWindow != nullptr && ::IsWindowVisible(g_mainWindow) ? g_mainWindow : nullptr;
 }
+
+// Where the message being handled came from (CurrentOrigin): a message
+// sent by another thread, delivered by one of the loop's own looks at the
+// queue; a message the loop took and dispatched, given at g_takenAt; or one
+// a modal loop of the system's took (GetMessageTime tells when).
+enum Source { kSent, kTaken, kModal };
+int g_source = kModal;
+DWORD g_takenAt = 0;
+
+class Handling : NonCopyable {
+public:
+    Handling(int source, DWORD at) : source_(g_source), at_(g_takenAt)
+    {
+        g_source = source;
+        g_takenAt = at;
+    }
+    ~Handling()
+    {
+        g_source = source_;
+        g_takenAt = at_;
+    }
+
+private:
+    int source_;
+    DWORD at_;
+};
 
 // A quit taken from the queue outside the loop (no filter holds it back) is
 // put back for the loop, which ends on it.
@@ -35,8 +63,16 @@ HWND Application::MainWindow() { return g_mainWindow; }
 int Application::Run()
 {
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0)
+    for (;;) {
+        BOOL got;
+        {
+            const Handling delivered(kSent, 0);
+            got = ::GetMessageA(&msg, nullptr, 0, 0);
+        }
+        if (got <= 0)
+            break;
         Dispatch(msg);
+    }
     return static_cast<int>(msg.wParam);
 }
 
@@ -44,57 +80,100 @@ void Application::Terminate() { ::PostQuitMessage(0); }
 
 void Application::Dispatch(MSG& msg)
 {
+    const Handling taken(kTaken, msg.time);
     if (g_mainWindow != nullptr && ::IsDialogMessageA(g_mainWindow, &msg))
         return;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
 }
 
+namespace {
+
+// What waits for the thread besides paints: posted messages, input, and
+// messages other threads have sent (which every look at the queue delivers).
+const UINT kQueued = QS_POSTMESSAGE | QS_SENDMESSAGE | QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON;
+
+// The next posted message or input, all but paints (the caller's own round).
+// Asked for by message numbers around WM_PAINT, not by kinds: asked for
+// kinds (PM_QS_...), Wine 8's PeekMessage looks at nothing but sent
+// messages once it has delivered one, and says there is nothing while
+// posted messages and input wait.
+bool TakeOne(MSG& msg)
+{
+    const Handling delivered(kSent, 0);
+    return ::PeekMessageA(&msg, nullptr, WM_PAINT + 1, UINT_MAX, PM_REMOVE) ||
+           ::PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE);
+}
+
+}  // namespace
+
 DWORD Application::TakeQueued()
 {
-    DWORD userMs = 0;
+    const DWORD start = ::GetTickCount();
     MSG msg;
-    // Paints are left for the caller's own round; the count is bounded, so
-    // that a program posting without end cannot hold the work up.
-    const UINT kinds = PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_INPUT;
-    for (int i = 0; i < 256 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | kinds); ++i) {
+    // Until the queue itself says that none of it is left, whatever
+    // PeekMessage says; bounded, so that a program that posts or sends
+    // without end cannot hold the work up.
+    for (int i = 0; i < 256; ++i) {
+        if (!TakeOne(msg)) {
+            if (HIWORD(::GetQueueStatus(kQueued)) == 0)
+                break;
+            continue;
+        }
         if (PutBackQuit(msg))
             break;
-        const bool input = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
-                           (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
-                           (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK);
-        const DWORD start = input ? ::GetTickCount() : 0;
         Dispatch(msg);
-        if (input)
-            userMs += ::GetTickCount() - start;
     }
-    return userMs;
+    return ::GetTickCount() - start;
 }
 
 DWORD Application::KeepResponsive(const std::function<void(HWND)>& beforePaint)
 {
-    // Any look at the queue delivers what other threads have sent, even one
-    // that finds nothing else.
-    const DWORD userMs = TakeQueued();
+    const DWORD queuedMs = TakeQueued();
     MSG msg;
     // A window that fails to validate its update region would be asked to
-    // paint again at once, so the round is bounded.
-    for (int i = 0;
-         i < 64 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_QS_PAINT);
-         ++i) {
+    // paint again at once, so the round is bounded. By number, as above.
+    for (int i = 0; i < 64; ++i) {
+        {
+            const Handling delivered(kSent, 0);
+            if (!::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+                break;
+        }
         if (PutBackQuit(msg))
             break;
         beforePaint(msg.hwnd);
+        const Handling taken(kTaken, msg.time);
         ::DispatchMessageA(&msg);
     }
-    return userMs;
+    return queuedMs;
 }
 
 void Application::ShowError(const std::string& message)
 {
     const std::string text = ErrorReportText(message);
     TakeQueued();
+    const ModalLoop box;
     ::MessageBoxA(BoxOwner(), text.c_str(), g_title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+MessageOrigin Application::CurrentOrigin()
+{
+    switch (g_source) {
+    case kSent:
+        return MessageOrigin{::GetTickCount(), false};
+    case kTaken:
+        return MessageOrigin{g_takenAt, true};
+    default:
+        return MessageOrigin{static_cast<DWORD>(::GetMessageTime()), true};
+    }
+}
+
+ModalLoop::ModalLoop() : saved_(g_source), savedAt_(g_takenAt) { g_source = kModal; }
+
+ModalLoop::~ModalLoop()
+{
+    g_source = saved_;
+    g_takenAt = savedAt_;
 }
 
 CursorRestore::CursorRestore(LPCSTR cursor)

@@ -14,6 +14,15 @@
 
 namespace tv {
 
+// Where the message being handled came from: taken from the thread's queue
+// (input, a posted message; at is when it was given) or sent by another
+// thread, which waits for the answer (at is now, as it is handled when it
+// comes).
+struct MessageOrigin {
+    DWORD at;
+    bool queued;
+};
+
 class Application {
 public:
     static void SetTitle(const std::string& title);
@@ -65,12 +74,22 @@ public:
     // icon, one OK button.
     static void ShowError(const std::string& message);
 
-    // Hands on the posted messages and the input that wait for this thread,
-    // as the loop would; a window that is busy keeps the commands among them
-    // for later itself. Called before a box opens too: what was typed and
-    // clicked before it showed was meant for the window behind it. Returns
-    // the milliseconds spent handling input, which is the user's time (a
-    // menu held open, a window dragged), not the program's.
+    // Of the message being handled now. A message another thread sends is
+    // delivered by a look at the queue, whatever the thread was handling
+    // (InSendMessage says yes for everything handled inside it), so the
+    // loop's own looks and dispatches, and the system's modal loops, say
+    // which it is (ModalLoop).
+    static MessageOrigin CurrentOrigin();
+
+    // Hands on everything that waits for this thread but paints, as the loop
+    // would: the messages other threads have sent, the posted messages and
+    // the input, until none is left (or a few hundred have come, from a
+    // program that posts without end); a window that is busy keeps the
+    // commands among them for later itself. Called before a box opens too:
+    // what was typed and clicked before it showed was meant for the window
+    // behind it. Returns the milliseconds it took, which are others' (the
+    // user's, a menu held open or a window dragged; other programs'), not
+    // the program's.
     static DWORD TakeQueued();
 
     // For long work on the window thread, a pause: the thread's windows
@@ -79,6 +98,18 @@ public:
     // (TakeQueued), and repaint what needs it; beforePaint is told each
     // window just before it paints. Returns TakeQueued's milliseconds.
     static DWORD KeepResponsive(const std::function<void(HWND)>& beforePaint);
+};
+
+// For as long as it lives, the messages handled come through a modal loop
+// of the system's (a message box, a menu), which takes them from the queue.
+class ModalLoop : NonCopyable {
+public:
+    ModalLoop();
+    ~ModalLoop();
+
+private:
+    int saved_;
+    DWORD savedAt_;
 };
 
 // Sets the application-wide cursor for as long as it lives, then puts the

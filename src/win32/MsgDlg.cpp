@@ -35,6 +35,7 @@ void ShowMessage(const std::string& text)
 {
     Application::TakeQueued();
     g_hook = ::SetWindowsHookExA(WH_CBT, CentreOnScreen, nullptr, ::GetCurrentThreadId());
+    const ModalLoop box;
     ::MessageBoxA(Application::MainWindow(), text.c_str(), Application::Title().c_str(), MB_OK);
     if (g_hook != nullptr) {
         ::UnhookWindowsHookEx(g_hook);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -72,28 +73,100 @@ TEST(CommandQueue, RunsEachCommandOnceInOrderNeverOneInsideAnother)
     for (const Case& c : cases) {
         std::string ran;
         int depth = 0, deepest = 0;
+        // Each command is sent by another program, a millisecond after the
+        // one before.
+        uint32_t now = 5000;
+        const auto sent = [&now] { return app::Given{++now, false}; };
         app::CommandQueue* queue = nullptr;
-        app::CommandQueue commands([&](Command command) {
-            const int run = static_cast<int>(ran.size());
-            ran += Letter(command);
-            deepest = std::max(deepest, ++depth);
-            const auto given = c.during.find(run);
-            if (given != c.during.end())
-                for (char g : given->second)
-                    queue->Give(FromLetter(g));
-            --depth;
-            return !(c.closeEnds && (command == Command::Exit || command == Command::Close));
-        });
+        app::CommandQueue commands(
+            [&](Command command) {
+                const int run = static_cast<int>(ran.size());
+                ran += Letter(command);
+                deepest = std::max(deepest, ++depth);
+                const auto given = c.during.find(run);
+                if (given != c.during.end())
+                    for (char g : given->second)
+                        queue->Give(FromLetter(g), sent());
+                --depth;
+                return !(c.closeEnds && (command == Command::Exit || command == Command::Close));
+            },
+            [&now] { return now; }, [] { return 500u; });
         queue = &commands;
         for (const char* g = c.given; *g != '\0'; ++g)
-            commands.Give(FromLetter(*g));
+            commands.Give(FromLetter(*g), sent());
         EXPECT_EQ(ran, c.ran) << c.why;
         EXPECT_EQ(deepest, 1) << c.why;
         // Idle again: a command given now runs at once.
         const size_t before = ran.size();
-        commands.Give(Command::Search);
+        commands.Give(Command::Search, sent());
         EXPECT_EQ(ran.size(), before + 1) << c.why;
     }
+}
+
+// One request, one scan, by when a Search was given: a scan (from 1000 to
+// 1000 + scanMs) is started by a click; a second Search is given once it
+// has ended, as the table says; the double-click time is 500 ms.
+TEST(CommandQueue, ASearchGivenBeforeTheScanEndedOrWithinADoubleClickRunsNothing)
+{
+    struct Row {
+        const char* why;
+        uint32_t start;   // the first click
+        uint32_t scanMs;  // the scan it starts
+        uint32_t at;      // the second Search, from start
+        bool queued;
+        bool runs;
+    };
+    const Row rows[] = {
+        {"a click given during the scan, taken after it", 1000, 50, 40, true, false},
+        {"the second click of a double-click, after a quick scan", 1000, 50, 300, true, false},
+        {"a click once the double-click time has passed", 1000, 50, 500, true, true},
+        {"a click after a long scan", 1000, 800, 850, true, true},
+        {"sent by a program once the scan has ended", 1000, 50, 60, false, true},
+        {"sent by a program: before the end is no request of this scan's", 1000, 50, 49, false,
+         false},
+        {"across the clock's wrap: a double-click", 0xFFFFFF80u, 50, 300, true, false},
+        {"across the clock's wrap: given before the end", 0xFFFFFF80u, 200, 150, true, false},
+        {"across the clock's wrap: later", 0xFFFFFF80u, 200, 700, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        uint32_t now = r.start;
+        int scans = 0;
+        app::CommandQueue commands(
+            [&](Command) {
+                ++scans;
+                now += r.scanMs;
+                return true;
+            },
+            [&now] { return now; }, [] { return 500u; });
+        EXPECT_TRUE(commands.Give(Command::Search, app::Given{r.start, true}));
+        now = r.start + std::max(r.at, r.scanMs);
+        EXPECT_EQ(commands.Give(Command::Search, app::Given{r.start + r.at, r.queued}), r.runs);
+        EXPECT_EQ(scans, r.runs ? 2 : 1);
+    }
+}
+
+// A burst of clicks posted at once is one request: those taken during the
+// scan are dropped as it runs, the rest as given before it ended.
+TEST(CommandQueue, ABurstOfPostedClicksIsOneScan)
+{
+    uint32_t now = 2000;
+    int scans = 0;
+    app::CommandQueue* queue = nullptr;
+    app::CommandQueue commands(
+        [&](Command) {
+            ++scans;
+            for (int i = 0; i < 50; ++i)
+                queue->Give(Command::Search, app::Given{2000, true});
+            now += 5000;
+            return true;
+        },
+        [&now] { return now; }, [] { return 500u; });
+    queue = &commands;
+    commands.Give(Command::Search, app::Given{2000, true});
+    for (int i = 0; i < 150; ++i)
+        commands.Give(Command::Search, app::Given{2000 + static_cast<uint32_t>(i) % 3, true});
+    EXPECT_EQ(scans, 1);
 }
 
 }  // namespace

@@ -10,16 +10,17 @@ namespace {
 
 // A scan's pauses on a clock of our own: the first is due 250 ms after the
 // scan began; each later one 250 ms after the last ended, or nine times what
-// the pause itself took (the user's time in it left out), whichever is more.
+// the pause itself took (the time it spent on what others asked for left
+// out: the user's input, other programs' messages), whichever is more.
 TEST(PulsePacing, PausesTakeAtMostATenthOfTheScan)
 {
     struct Case {
         const char* why;
-        uint32_t start;    // when the scan began
-        uint32_t began;    // its first pause, from start
-        uint32_t ended;    // likewise
-        uint32_t userMs;   // the user's time in that pause
-        uint32_t nextDue;  // the next pause is due from then, from start
+        uint32_t start;     // when the scan began
+        uint32_t began;     // its first pause, from start
+        uint32_t ended;     // likewise
+        uint32_t othersMs;  // others' time in that pause
+        uint32_t nextDue;   // the next pause is due from then, from start
     };
     const Case cases[] = {
         {"a quick pause", 1000, 250, 260, 0, 510},
@@ -27,7 +28,8 @@ TEST(PulsePacing, PausesTakeAtMostATenthOfTheScan)
         {"a pause of 28 ms waits nine times as long", 1000, 250, 278, 0, 278 + 252},
         {"a slow pause", 1000, 300, 400, 0, 400 + 900},
         {"the user's time is not the pause's", 1000, 250, 2250, 1990, 2250 + 250},
-        {"more user time than the clock saw", 1000, 250, 260, 40, 510},
+        {"nor other programs' messages, however many", 1000, 250, 400, 140, 400 + 250},
+        {"more of others' time than the clock saw", 1000, 250, 260, 40, 510},
         {"across the clock's wrap", 0xFFFFFF00u, 250, 350, 0, 350 + 900},
     };
     for (const Case& c : cases) {
@@ -41,7 +43,7 @@ TEST(PulsePacing, PausesTakeAtMostATenthOfTheScan)
         now = c.start + c.began;
         pacing.Began();
         now = c.start + c.ended;
-        pacing.Ended(c.userMs);
+        pacing.Ended(c.othersMs);
         EXPECT_FALSE(pacing.Due());
         now = c.start + c.nextDue - 1;
         EXPECT_FALSE(pacing.Due());

@@ -1,0 +1,2 @@
+#!/bin/bash
+exec bash ../../slow_drive.sh --copies 2
