@@ -193,12 +193,41 @@ void Button::ShowAsDefault(bool isDefault)
     ::SendMessageA(hwnd_, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
+namespace {
+
+// The system's list box window procedure, which ListBox::Procedure hands
+// every message on to: one for every list box.
+WNDPROC g_listProcedure = nullptr;
+
+}  // namespace
+
 void ListBox::Create(HWND parent, int id, const Rect& r, HFONT font)
 {
     Control::Create(parent, id, "LISTBOX", "",
                     WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_WANTKEYBOARDINPUT,
                     r, font);
+    g_listProcedure = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
+}
+
+// Wine's list box takes the dragged thumb's place from the message's 16
+// bits, which wrap past 65,535 lines (the list jumps back on letting go):
+// the place is taken from the scroll bar itself, in 32 bits.
+LRESULT CALLBACK ListBox::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_VSCROLL &&
+        (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)) {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        if (::GetScrollInfo(hwnd, SB_VERT, &info)) {
+            ::CallWindowProcA(g_listProcedure, hwnd, LB_SETTOPINDEX,
+                              static_cast<WPARAM>(info.nTrackPos), 0);
+            return 0;
+        }
+    }
+    return ::CallWindowProcA(g_listProcedure, hwnd, msg, wParam, lParam);
 }
 
 // After the font: a new font sets the rows to its own height.

@@ -70,7 +70,8 @@ public:
 // read back.
 class ListBox : public Control, public Lines {
 public:
-    // Its parent is sent WM_VKEYTOITEM for each key pressed in it.
+    // Its parent is sent WM_VKEYTOITEM for each key pressed in it. Its
+    // scroll thumb lands where it is let go at any number of lines.
     void Create(HWND parent, int id, const Rect& r, HFONT font);
     void SetItemHeight(int height);
     // The selected line's index, or -1 when none is selected.
@@ -89,6 +90,7 @@ public:
     std::string Get(int index) const override;
 
 private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void MakeRoom(size_t lineSize);
 
     LineStore found_;
