@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "scan/Hosts.h"
+#include "scan/Text.h"
 
 namespace app {
 
@@ -25,6 +26,14 @@ std::string FileOfLine(const std::string& line)
     if (StartsWith(line, scan::kHostsPrefix))
         return scan::kHostsPath;
     return std::string();
+}
+
+bool WindowsCanName(const std::string& path)
+{
+    for (size_t at = path.find('<'); at != std::string::npos; at = path.find('<', at + 1))
+        if (scan::FormAt(path.data(), at, path.size()) >= ' ')
+            return false;
+    return true;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/FileOfLine.h"
 #include "app/Layout.h"
 #include "app/ScanShown.h"
+#include "base/Error.h"
 #include "base/ScopeExit.h"
 #include "report/Report.h"
 #include "report/SaveList_win.h"
@@ -482,14 +483,28 @@ void TMainForm::SaveTextbtnClick()
 
 // The selected find in its folder, selected there: a listed file, or the
 // hosts file for a hosts line. Nothing for no line or a line of the report.
+// Explorer is given the file by the name the walk met, where the line does
+// not name it (a character the code page lacks, a control byte's form, a
+// name trimmed at its end); a name Windows cannot hold is refused, and a
+// file that has gone since the scan is said to be gone.
 void TMainForm::ShowSelectedFind()
 {
     const int line = lbFiles.Selected();
     if (line < 0)
         return;
     const std::string file = app::FileOfLine(lbFiles.Get(line));
-    if (!file.empty())
-        tv::ShowInFolder(tv::WidenAnsi(file));
+    if (file.empty())
+        return;
+    if (!app::WindowsCanName(file))
+        throw tv::Error(file +
+                        " cannot be shown in its folder: its name holds a character that no "
+                        "Windows name can hold");
+    std::wstring path = lbFiles.PathOf(line);
+    if (path.empty())
+        path = tv::WidenAnsi(file);
+    if (!tv::FileIsThere(path))
+        throw tv::Error(file + " is no longer there: it was deleted or moved after the scan");
+    tv::ShowInFolder(path);
 }
 
 // The selected line as Unicode text, so that it pastes as the list shows it

@@ -9,9 +9,15 @@
 
 namespace tv {
 
-// Opens the folder that holds path in Explorer, with the file selected.
-// Throws tv::Error with the system's message when Explorer cannot be started.
+// Opens the folder that holds path in Explorer, with the file selected:
+// Explorer from the Windows folder, started there, given path whole within
+// quotes (so path holds no quote). Throws tv::Error with the system's
+// message when Explorer cannot be started.
 void ShowInFolder(const std::wstring& path);
+
+// Whether the file at path (a full path) is there, as far as the system
+// can tell: false once it has been deleted or moved away.
+bool FileIsThere(const std::wstring& path);
 
 struct MenuItem {
     int id;            // returned when chosen; not 0

@@ -273,6 +273,8 @@ void ListBox::Clear()
 {
     ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
     found_.Clear();
+    paths_ = std::unordered_map<size_t, std::wstring>();
+    front_ = 0;
     lines_ = 0;
     room_ = 0;
     bytes_ = 0;
@@ -349,6 +351,19 @@ void ListBox::Append(const std::string& line)
     ++lines_;
 }
 
+// The path is kept first, so that a line is never listed without it.
+void ListBox::AppendFound(const std::string& line, const std::wstring& path)
+{
+    const size_t key = found_.Count() - front_;
+    KeepLine([&] { paths_[key] = path; });
+    try {
+        Append(line);
+    } catch (...) {
+        paths_.erase(key);
+        throw;
+    }
+}
+
 void ListBox::InsertFront(const std::string& line)
 {
     KeepLine([&] { found_.InsertFront(line); });
@@ -359,9 +374,18 @@ void ListBox::InsertFront(const std::string& line)
         throw Error(kInsertFailed);
     }
     ++lines_;
+    ++front_;
 }
 
 int ListBox::Count() const { return static_cast<int>(found_.Count()); }
+
+std::wstring ListBox::PathOf(int index) const
+{
+    if (index < static_cast<int>(front_))
+        return std::wstring();
+    const auto kept = paths_.find(static_cast<size_t>(index) - front_);
+    return kept == paths_.end() ? std::wstring() : kept->second;
+}
 
 std::string ListBox::Get(int index) const
 {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "base/LineStore.h"
 #include "base/Lines.h"
@@ -85,15 +86,24 @@ public:
 
     void Clear() override;
     void Append(const std::string& line) override;
+    // Keeps path too, for PathOf.
+    void AppendFound(const std::string& line, const std::wstring& path) override;
     void InsertFront(const std::string& line) override;
     int Count() const override;
     std::string Get(int index) const override;
+    // The real path of the file a line stands for, where the walk gave one
+    // (AppendFound); else empty.
+    std::wstring PathOf(int index) const;
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void MakeRoom(size_t lineSize);
 
     LineStore found_;
+    // The paths AppendFound kept, by the line's place among the lines but
+    // those inserted at the front, which move every line down one.
+    std::unordered_map<size_t, std::wstring> paths_;
+    size_t front_ = 0;  // lines inserted at the front since it was emptied
     int lines_ = 0;     // lines added since it was emptied
     int room_ = 0;      // lines its storage holds before it must grow
     size_t bytes_ = 0;  // their text, to size the room

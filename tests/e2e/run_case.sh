@@ -31,7 +31,8 @@
 #               (e.g. uxtheme=n,b), added to the rig's own
 #   anything the steps or scripts read (expected lists, files)
 # Before every case the shared state is reset: C:\fx and C:\work (the
-# program's working folder) emptied, the prefix's own hosts file back,
+# program's working folder) emptied, the prefix's own hosts file and
+# Explorer back,
 # HKCU\Software\tvs removed, leftovers of the previous case's "extra" gone.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -83,6 +84,9 @@ mkdir -p "$C/fx" "$C/work"
 hosts=$C/windows/system32/drivers/etc/hosts
 rm -rf -- "$hosts"
 if [ -f "$TV_E2E_STATE/hosts.orig" ]; then cp -p "$TV_E2E_STATE/hosts.orig" "$hosts"; fi
+if [ -f "$TV_E2E_STATE/explorer.orig" ] && ! cmp -s "$TV_E2E_STATE/explorer.orig" "$C/windows/explorer.exe"; then
+    cp -p "$TV_E2E_STATE/explorer.orig" "$C/windows/explorer.exe"
+fi
 
 if [ -f "$case_dir/fixture.sh" ]; then
     (cd "$case_dir" && bash ./fixture.sh) || fail "fixture.sh failed"

@@ -50,5 +50,7 @@ tv_persistent_server
 tv_without_window_manager
 hosts=$TV_C/windows/system32/drivers/etc/hosts
 if [ -f "$hosts" ]; then cp -p "$hosts" "$TV_E2E_STATE/hosts.orig"; fi
+# Explorer too: a case may put a stand-in in its place.
+cp -p "$TV_C/windows/explorer.exe" "$TV_E2E_STATE/explorer.orig"
 mkdir -p "$TV_C/work"
 echo "prefix ready"
