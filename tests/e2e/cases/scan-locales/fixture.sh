@@ -1,8 +1,9 @@
 #!/bin/bash
 # The same tree in every code page: names whose bytes in one of the
 # double-byte code pages hold a trail byte in "A" to "Z" or a trail byte
-# "\" that would forge a rule's separator, and a character outside the
-# basic plane. The hosts file is written in the run's code page.
+# "\" that would forge a rule's separator, a character outside the basic
+# plane, and names with characters written as their forms beside trail
+# bytes that are the same bytes. The hosts file is written in the run's code page.
 set -euo pipefail
 f=$C/fx
 mk() { mkdir -p "$(dirname "$f/$1")"; : > "$f/$1"; }
@@ -17,6 +18,9 @@ mk "機能Paint Shop Pro/Presets/crack.exe"     # 932: a forged folder pair
 mk "成功Paint Shop Pro/Presets/crack.exe"     # 950
 mk "誠Paint Shop Pro/Presets/crack.exe"       # 936
 mk "Emoji😀/KEYGEN.EXE"                # outside the basic plane
+mk 'forms/ソ\keygen.exe'               # 932: trail byte "\", then a real one
+mk "forms/ポ|keygen.exe"               # 932: trail byte "|", then a real one
+mk "forms/?ก keygen.exe"               # a real "?", then one the code page lacks
 # listed in none
 mk "x/機能crypt.dll"                   # 932: a forged "\crypt.dll"
 mk "x/成功crypt.dll"                   # 950
