@@ -56,4 +56,14 @@ unsigned char FormAt(const char* text, size_t at, size_t size)
     return HasForm(static_cast<wchar_t>(value)) ? static_cast<unsigned char>(value) : 0;
 }
 
+void ReadForms(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = text[i] == '<' ? FormAt(text.data(), i, text.size()) : 0;
+        out.push_back(c != 0 ? static_cast<char>(c) : text[i]);
+        i += c != 0 ? kFormSize - 1 : 0;
+    }
+}
+
 }  // namespace scan

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/LeadBytes.h"
 
@@ -52,5 +53,9 @@ void AppendForm(std::string& text, unsigned char c);
 
 // The character whose form starts at text[at], or 0 when none does.
 unsigned char FormAt(const char* text, size_t at, size_t size);
+
+// text with each form read back as its character: a listed path as the walk
+// judged it.
+void ReadForms(std::string_view text, std::string& out);
 
 }  // namespace scan

@@ -132,6 +132,7 @@ TEST(TvcheckPage, AListsFindsWithTheRuleOfEachLine)
         "c:\\b\\kmspico\\setup.exe",
         "c:\\a\\keygen.exe",
         "c:\\windows\\notepad.exe",
+        "c:\\x\\system32<5c>wpa.dll",  // judged as the walk did: with its "\\"
         "hosts 127.0.0.1 activate.adobe.com",
         "hosts 127.0.0.1 activate.adobe.com",
         "hosts 127.0.0.1 adobeereg.com",
@@ -143,9 +144,10 @@ TEST(TvcheckPage, AListsFindsWithTheRuleOfEachLine)
         rules.push_back(std::to_string(line.line) + " " + a.finds[line.find].rule);
     EXPECT_EQ(rules,
               (std::vector<std::string>{"2 keygen", "3 tool marker kmspico", "4 keygen", "5 ",
-                                        "6 hosts rule 1", "7 hosts rule 2", "8 hosts rule 3"}));
-    EXPECT_EQ(a.finds.size(), 6U);  // the keygen twice is one find
-    EXPECT_EQ(a.itemLines, 7);
+                                        "6 tool marker \\system32\\wpa.dll", "7 hosts rule 1",
+                                        "8 hosts rule 2", "9 hosts rule 3"}));
+    EXPECT_EQ(a.finds.size(), 7U);  // the keygen twice is one find
+    EXPECT_EQ(a.itemLines, 8);
     EXPECT_EQ(a.linesLeftOut, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "tvcheck/Finds.h"
 
 #include "scan/Hosts.h"
+#include "scan/Text.h"
 #include "tvcheck/Escape.h"
 #include "tvcheck/Line.h"
 #include "tvcheck/Readings.h"
@@ -47,8 +48,13 @@ void ListFinds::Item(long long i, std::string_view text, unsigned long long size
         t.digest = digest;
         t.hosts = StartsWith(text, HostsPrefix());
         // The rules under each reading; a reading like the first gives what
-        // it gives.
-        const std::string bytes(t.hosts ? text.substr(HostsPrefix().size()) : text);
+        // it gives. A path is judged as the walk judged it, its forms read
+        // back as their characters.
+        std::string bytes;
+        if (t.hosts)
+            bytes.assign(text.substr(HostsPrefix().size()));
+        else
+            scan::ReadForms(text, bytes);
         const size_t readings = LeadFactsOf(bytes).lead ? kReadings : 1;
         for (size_t r = 0; r < kReadings; ++r) {
             const tv::LeadBytes& leads = LeadsOf(r < readings ? r : 0);

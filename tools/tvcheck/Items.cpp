@@ -64,17 +64,6 @@ bool FormsOnly(std::string_view text)
     return true;
 }
 
-// text with each form read back as its character: the path the walk judged.
-void ReadForms(std::string_view text, std::string& out)
-{
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = text[i] == '<' ? scan::FormAt(text.data(), i, text.size()) : 0;
-        out.push_back(c != 0 ? static_cast<char>(c) : text[i]);
-        i += c != 0 ? scan::kFormSize - 1 : 0;
-    }
-}
-
 // What a byte may tell of a path, taken in one pass over its bytes. A
 // control byte, "/", "<", ">", "\"", "*" and ":" are below 0x40, never a
 // trail byte: every reading sees them alike. A backslash is a separator,
@@ -213,7 +202,7 @@ ItemJudgement ItemRules::Path(std::string_view text, unsigned long long size)
     text_.assign(text);
     const bool forms = (kinds & kForbidden) != 0;
     if (forms)
-        ReadForms(text, judged_);
+        scan::ReadForms(text, judged_);
     const std::string& judged = forms ? judged_ : text_;
     const bool leadBytes = (kinds & kLead) != 0;
     PathOutcome outcome[kReadings];
