@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "one_window.h"
+
 namespace {
 
 std::string Shown(const wchar_t* text)
@@ -28,19 +30,6 @@ std::string Shown(const wchar_t* text)
     return out;
 }
 
-LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_TIMER) {
-        ::DestroyWindow(hwnd);
-        return 0;
-    }
-    if (msg == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
@@ -55,17 +44,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         ::WriteFile(file, log.data(), static_cast<DWORD>(log.size()), &written, nullptr);
         ::CloseHandle(file);
     }
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = Procedure;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"tvexplorer";
-    ::RegisterClassW(&wc);
-    const HWND hwnd = ::CreateWindowW(L"tvexplorer", L"Explorer stand-in", WS_OVERLAPPEDWINDOW, 50,
-                                      50, 300, 200, nullptr, nullptr, instance, nullptr);
-    ::ShowWindow(hwnd, SW_SHOW);
-    ::SetTimer(hwnd, 1, 60000, nullptr);
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
-        ::DispatchMessageW(&msg);
-    return 0;
+    return planted::RunOneWindow(instance, L"Explorer stand-in", 60000);
 }
