@@ -1,6 +1,7 @@
 #include "win32/App.h"
 
 #include <climits>
+#include <utility>
 
 #include "base/Error.h"
 
@@ -26,18 +27,18 @@ enum Source { kSent, kTaken, kModal };
 int g_source = kModal;
 DWORD g_takenAt = 0;
 
+// Puts source and at in place, and what was there in source and at.
+void SwapSource(int& source, DWORD& at)
+{
+    std::swap(g_source, source);
+    std::swap(g_takenAt, at);
+}
+
+// Says where the messages handled while it lives come from.
 class Handling : NonCopyable {
 public:
-    Handling(int source, DWORD at) : source_(g_source), at_(g_takenAt)
-    {
-        g_source = source;
-        g_takenAt = at;
-    }
-    ~Handling()
-    {
-        g_source = source_;
-        g_takenAt = at_;
-    }
+    Handling(int source, DWORD at) : source_(source), at_(at) { SwapSource(source_, at_); }
+    ~Handling() { SwapSource(source_, at_); }
 
 private:
     int source_;
@@ -142,7 +143,6 @@ DWORD Application::KeepResponsive(const std::function<void(HWND)>& beforePaint)
         if (PutBackQuit(msg))
             break;
         beforePaint(msg.hwnd);
-        const Handling taken(kTaken, msg.time);
         ::DispatchMessageA(&msg);
     }
     return queuedMs;
@@ -168,13 +168,9 @@ MessageOrigin Application::CurrentOrigin()
     }
 }
 
-ModalLoop::ModalLoop() : saved_(g_source), savedAt_(g_takenAt) { g_source = kModal; }
+ModalLoop::ModalLoop() : saved_(kModal), savedAt_(0) { SwapSource(saved_, savedAt_); }
 
-ModalLoop::~ModalLoop()
-{
-    g_source = saved_;
-    g_takenAt = savedAt_;
-}
+ModalLoop::~ModalLoop() { SwapSource(saved_, savedAt_); }
 
 CursorRestore::CursorRestore(LPCSTR cursor)
 {
