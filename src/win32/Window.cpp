@@ -343,7 +343,7 @@ void ListBox::Append(const std::string& line)
 {
     KeepLine([&] { found_.Append(line); });
     MakeRoom(line.size());
-    const LRESULT at = ::SendMessageA(hwnd_, LB_ADDSTRING, 0, ShownText(line).Param());
+    const LRESULT at = HandOn(LB_ADDSTRING, ShownText(line).Param());
     if (at == LB_ERR || at == LB_ERRSPACE) {
         found_.DropLast();
         throw Error(kInsertFailed);
@@ -368,13 +368,21 @@ void ListBox::InsertFront(const std::string& line)
 {
     KeepLine([&] { found_.InsertFront(line); });
     MakeRoom(line.size());
-    const LRESULT at = ::SendMessageA(hwnd_, LB_INSERTSTRING, 0, ShownText(line).Param());
+    const LRESULT at = HandOn(LB_INSERTSTRING, ShownText(line).Param());
     if (at == LB_ERR || at == LB_ERRSPACE) {
         found_.DropFirst();
         throw Error(kInsertFailed);
     }
     ++lines_;
     ++front_;
+}
+
+// A line is handed to the system's list box itself, past ListBox::Procedure,
+// which is there for the scroll bar's messages: so a list of a million
+// finds costs no more a line than it did.
+LRESULT ListBox::HandOn(UINT msg, LPARAM text)
+{
+    return ::CallWindowProcA(g_listProcedure, hwnd_, msg, 0, text);
 }
 
 int ListBox::Count() const { return static_cast<int>(found_.Count()); }

@@ -97,6 +97,7 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandOn(UINT msg, LPARAM text);
     void MakeRoom(size_t lineSize);
 
     LineStore found_;
