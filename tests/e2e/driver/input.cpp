@@ -176,6 +176,21 @@ ListView ViewOf(HWND lb)
                     height > 0 ? client.bottom / static_cast<long>(height) : 1};
 }
 
+// The list's top line once the drag has been taken: when it stays put for
+// a moment (an emulated program takes the mouse's moves slowly).
+long SettledTop(HWND lb)
+{
+    long last = ViewOf(lb).top;
+    for (int i = 0; i < 100; ++i) {
+        Sleep(50);
+        const long now = ViewOf(lb).top;
+        if (now == last)
+            break;
+        last = now;
+    }
+    return last;
+}
+
 // Presses the left button at x, from, moves to x, to in a few steps and
 // lets go: a drag with the real mouse.
 void Drag(long x, long from, long to)
@@ -225,13 +240,14 @@ void DragThumb(long row)
     const long probe = 16;
     Drag(x, grab, grab + probe);
     LetTakeInput(main);
-    const long probed = ViewOf(lb).top;
+    const long probed = SettledTop(lb);
     if (probed <= 0)
         Fail("the thumb did not move when dragged");
     const long to =
         grab + static_cast<long>((static_cast<long long>(row - 1) * probe + probed / 2) / probed);
     Drag(x, grab + probe, to);
     LetTakeInput(main);
+    SettledTop(lb);
     SettleUnlessPressing(in, "drag-thumb");
 }
 
