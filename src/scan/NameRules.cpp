@@ -1,10 +1,10 @@
 #include "scan/NameRules.h"
 
-#include "scan/Text.h"
-
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scan {
@@ -30,7 +30,15 @@ enum : uint16_t {
 struct Word {
     const char* text;
     uint16_t bits;
+    uint16_t marker = 0;  // a marker's own bit, in the rules' order
 };
+
+// The markers, the tool markers and then the further ones, each a bit of
+// their own in the rules' order: the first of them a path holds names its
+// rule (NameRuleOf).
+constexpr size_t kToolMarkerCount = std::size(words::kToolMarkers);
+static_assert(kToolMarkerCount + std::size(words::kFurtherMarkers) <= 16,
+              "each marker needs a bit of its own");
 
 // Every word of the rules with what it tells when found.
 std::vector<Word> RuleWords()
@@ -46,10 +54,15 @@ std::vector<Word> RuleWords()
         all.push_back({text, kCrackExempt});
     for (const char* text : w::kKeygenExemptEndings)
         all.push_back({text, kKeygenExempt});
-    for (const char* text : w::kToolMarkers)
-        all.push_back({text, kMarker});
-    for (const char* text : w::kFurtherMarkers)
-        all.push_back({text, kMarker});
+    uint16_t marker = 1;
+    for (const char* text : w::kToolMarkers) {
+        all.push_back({text, kMarker, marker});
+        marker = static_cast<uint16_t>(marker << 1);
+    }
+    for (const char* text : w::kFurtherMarkers) {
+        all.push_back({text, kMarker, marker});
+        marker = static_cast<uint16_t>(marker << 1);
+    }
     return all;
 }
 
@@ -57,6 +70,7 @@ std::vector<Word> RuleWords()
 // byte of the path costs one lookup. Bytes that occur in no word share one
 // column. Each row is [bits of every word ending here, next row per column],
 // and transitions hold row offsets, so the scan needs no multiplication.
+// Beside the table, at each row's offset, the markers ending there.
 class Matcher {
 public:
     Matcher()
@@ -72,7 +86,7 @@ public:
 
         // The trie; state 0 is the root, -1 marks a missing edge.
         std::vector<std::vector<int>> go(1, std::vector<int>(columns_, -1));
-        std::vector<uint16_t> bits(1, 0);
+        std::vector<uint16_t> bits(1, 0), markers(1, 0);
         for (const Word& w : all) {
             int s = 0;
             for (const char* c = w.text; *c; ++c) {
@@ -81,10 +95,12 @@ public:
                     go[s][k] = static_cast<int>(go.size());
                     go.emplace_back(columns_, -1);
                     bits.push_back(0);
+                    markers.push_back(0);
                 }
                 s = go[s][k];
             }
             bits[s] |= w.bits;
+            markers[s] |= w.marker;
         }
 
         // Breadth first: failure links, inherited bits, completed edges.
@@ -98,6 +114,7 @@ public:
         for (size_t i = 0; i < queue.size(); ++i) {
             const int s = queue[i];
             bits[s] |= bits[fail[s]];
+            markers[s] |= markers[fail[s]];
             for (size_t k = 0; k < columns_; ++k) {
                 int& t = go[s][k];
                 if (t < 0) {
@@ -113,8 +130,10 @@ public:
         if (go.size() * stride > 0xFFFF)
             std::abort();  // the words no longer fit 16-bit offsets
         table_.resize(go.size() * stride);
+        markers_.resize(table_.size());
         for (size_t s = 0; s < go.size(); ++s) {
             table_[s * stride] = bits[s];
+            markers_[s * stride] = markers[s];
             for (size_t k = 0; k < columns_; ++k)
                 table_[s * stride + 1 + k] = static_cast<uint16_t>(go[s][k] * stride);
         }
@@ -122,41 +141,61 @@ public:
 
     // seen: bits of every word the text contains; ends: bits of the words
     // it ends with.
-    void Scan(const std::string& text, const tv::LeadBytes& leads, unsigned& seen,
+    void Scan(std::string_view text, const tv::LeadBytes& leads, unsigned& seen,
               unsigned& ends) const
     {
         const uint16_t* table = table_.data();
-        unsigned row = 0, found = 0;
-        if (!leads.Any()) {
-            for (const char c : text) {
-                row = table[row + 1 + column_[static_cast<unsigned char>(c)]];
-                found |= table[row];
-            }
-        } else {
-            // The words are ASCII and no lead byte is: a two-byte character
-            // ends every match in progress (back to the root) and starts
-            // none.
-            const char* s = text.data();
-            const size_t size = text.size();
-            for (size_t i = 0; i < size; ++i) {
-                const unsigned char c = static_cast<unsigned char>(s[i]);
-                if (leads.IsLead(c) && leads.CharSize(s, i, size) == 2) {
-                    row = 0;
-                    ++i;
-                    continue;
-                }
-                row = table[row + 1 + column_[c]];
-                found |= table[row];
-            }
-        }
+        unsigned found = 0;
+        const unsigned last = Walk(text, leads, [&](unsigned row) { found |= table[row]; });
         seen = found;
-        ends = table[row];
+        ends = table[last];
+    }
+
+    // The own bits of the markers the text holds.
+    unsigned Markers(std::string_view text, const tv::LeadBytes& leads) const
+    {
+        const uint16_t* markers = markers_.data();
+        unsigned found = 0;
+        Walk(text, leads, [&](unsigned row) { found |= markers[row]; });
+        return found;
     }
 
 private:
+    // Takes the text a byte at a time, calling at(row) with the row each
+    // byte leads to; returns the last row.
+    template <class At>
+    unsigned Walk(std::string_view text, const tv::LeadBytes& leads, At at) const
+    {
+        const uint16_t* table = table_.data();
+        unsigned row = 0;
+        if (!leads.Any()) {
+            for (const char c : text) {
+                row = table[row + 1 + column_[static_cast<unsigned char>(c)]];
+                at(row);
+            }
+            return row;
+        }
+        // The words are ASCII and no lead byte is: a two-byte character
+        // ends every match in progress (back to the root) and starts none.
+        const char* s = text.data();
+        const size_t size = text.size();
+        for (size_t i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (leads.IsLead(c) && leads.CharSize(s, i, size) == 2) {
+                row = 0;
+                ++i;
+                continue;
+            }
+            row = table[row + 1 + column_[c]];
+            at(row);
+        }
+        return row;
+    }
+
     uint8_t column_[256] = {};
     size_t columns_ = 0;
     std::vector<uint16_t> table_;
+    std::vector<uint16_t> markers_;
 };
 
 const Matcher& TheMatcher()
@@ -187,13 +226,15 @@ inline Decision Decide(unsigned seen, unsigned ends)
     return Decision::kNone;
 }
 
-template <size_t N>
-const char* FirstIn(const std::string& p, const char* const (&list)[N], const tv::LeadBytes& leads)
+// The lowest bit's place.
+size_t Lowest(unsigned bits)
 {
-    for (const char* word : list)
-        if (FindChars(p, word, 0, leads) != std::string::npos)
-            return word;
-    return nullptr;
+    size_t k = 0;
+    while ((bits & 1U) == 0) {
+        bits >>= 1;
+        ++k;
+    }
+    return k;
 }
 
 }  // namespace
@@ -205,22 +246,26 @@ bool NameRulesPick(const std::string& p, const tv::LeadBytes& leads)
     return Decide(seen, ends) != Decision::kNone;
 }
 
-NameRuleFound NameRuleOf(const std::string& p, const tv::LeadBytes& leads)
+NameRuleFound NameRuleOf(std::string_view p, const tv::LeadBytes& leads)
 {
+    const Matcher& matcher = TheMatcher();
     unsigned seen, ends;
-    TheMatcher().Scan(p, leads, seen, ends);
+    matcher.Scan(p, leads, seen, ends);
     switch (Decide(seen, ends)) {
     case Decision::kNone:
         break;
     case Decision::kMarker:
-    case Decision::kKmsExe:
+    case Decision::kKmsExe: {
         // Markers and "kms" with ".exe" all list alike: the first of them in
         // the rules' order tells.
-        if (const char* word = FirstIn(p, words::kToolMarkers, leads))
-            return {NameRule::kToolMarker, word};
+        const unsigned markers = seen & kMarker ? matcher.Markers(p, leads) : 0;
+        const unsigned tool = markers & ((1U << kToolMarkerCount) - 1);
+        if (tool != 0)
+            return {NameRule::kToolMarker, words::kToolMarkers[Lowest(tool)]};
         if ((seen & kKms) && (seen & kExe))
             return {NameRule::kKmsExe, nullptr};
-        return {NameRule::kMarker, FirstIn(p, words::kFurtherMarkers, leads)};
+        return {NameRule::kMarker, words::kFurtherMarkers[Lowest(markers >> kToolMarkerCount)]};
+    }
     case Decision::kKeygen:
         return {NameRule::kKeygen, nullptr};
     case Decision::kCrack:

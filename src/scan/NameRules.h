@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/LeadBytes.h"
 
@@ -21,7 +22,7 @@ struct NameRuleFound {
     NameRule rule = NameRule::kNone;
     const char* word = nullptr;  // the marker, for kToolMarker and kMarker
 };
-NameRuleFound NameRuleOf(const std::string& p, const tv::LeadBytes& leads);
+NameRuleFound NameRuleOf(std::string_view p, const tv::LeadBytes& leads);
 // "keygen", "crack", "tool marker kmspico", "kms with .exe", "marker
 // windivert"; "" for kNone.
 std::string NameRuleName(const NameRuleFound& found);

@@ -64,6 +64,25 @@ inline bool Pick(const std::string& p)
     return flag;
 }
 
+// The rule that lists p, as NameRuleName names it ("" for none): what only
+// ever lists decides first, the first marker in the rules' order, then
+// "kms" with ".exe", then the further markers; else keygen, else crack.
+inline std::string RuleOf(const std::string& p)
+{
+    namespace w = scan::words;
+    if (!Pick(p))
+        return "";
+    for (const char* s : w::kToolMarkers)
+        if (Contains(p, s))
+            return std::string("tool marker ") + s;
+    if (Contains(p, w::kKms) && Contains(p, w::kExe))
+        return std::string(w::kKms) + " with " + w::kExe;
+    for (const char* s : w::kFurtherMarkers)
+        if (Contains(p, s))
+            return std::string("marker ") + s;
+    return Contains(p, w::kKeygen) ? w::kKeygen : w::kCrack;
+}
+
 // p with every trail byte (and its lead byte) replaced by a byte no rule
 // holds: the rules' strings, all ASCII, are then found in it exactly where
 // they stand as whole characters of p.

@@ -159,7 +159,8 @@ const unsigned char k932Ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
 const unsigned char k936To950Ranges[] = {0x81, 0xFE, 0, 0};
 
 // The matcher against the rules tested one string at a time, for a
-// single-byte code page and with the lead bytes of the double-byte ones.
+// single-byte code page and with the lead bytes of the double-byte ones:
+// what it lists, and the rule it names.
 TEST(NameRules, MatcherAgreesWithThePlainRules)
 {
     const tv::LeadBytes tables[] = {
@@ -178,9 +179,16 @@ TEST(NameRules, MatcherAgreesWithThePlainRules)
             // Every prefix, so that each rule's endings are met at every place.
             for (size_t end = 0; end <= path.size(); ++end) {
                 const std::string p = path.substr(0, end);
-                const bool expected = plain::Pick(plain::MaskDoubleBytes(p, leads));
+                const std::string masked = plain::MaskDoubleBytes(p, leads);
+                const bool expected = plain::Pick(masked);
                 ASSERT_EQ(scan::NameRulesPick(p, leads), expected) << p;
-                ASSERT_EQ(scan::NameRuleOf(p, leads).rule != scan::NameRule::kNone, expected) << p;
+                const scan::NameRuleFound found = scan::NameRuleOf(p, leads);
+                ASSERT_EQ(found.rule != scan::NameRule::kNone, expected) << p;
+                // The rule named is the one that decides: with markers, the
+                // first of them in the rules' order.
+                if (expected) {
+                    ASSERT_EQ(scan::NameRuleName(found), plain::RuleOf(masked)) << p;
+                }
                 listed += expected;
                 ++tested;
             }
