@@ -50,6 +50,21 @@ inline std::vector<std::string> Items(int n)
     return items;
 }
 
+// Paths the scan writes under some readings of lead bytes only (Result.h):
+// 0x81 is a lead byte in 932 and in 81 to FE, 0xA0 in 81 to FE only; a lead
+// byte makes the "A" after it a trail byte, not a capital, and the "\" after
+// it no separator.
+namespace readings {
+inline const std::string leadA =
+    "c:\\fx\\\x81"
+    "Akeygen.exe";                                               // 932, 81 to FE
+inline const std::string leadSlash = "c:\\fx\\\x81\\crypt.dll";  // none
+inline const std::string wideA =
+    "c:\\fx\\\xA0"
+    "Akeygen.exe";                                               // 81 to FE
+inline const std::string wideSlash = "c:\\fx\\\xA0\\crypt.dll";  // none, 932
+}  // namespace readings
+
 // A finished report of these items, as the program makes it.
 inline std::string ListOf(const std::vector<std::string>& items)
 {

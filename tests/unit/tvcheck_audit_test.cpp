@@ -29,6 +29,7 @@ using testing_tvcheck::Genuine;
 using testing_tvcheck::Tampered;
 using testing_tvcheck::TvcheckInbox;
 
+using testing_tvcheck::JoinCrLf;
 using testing_tvcheck::ListOf;
 
 std::string Read(const std::string& path)
@@ -37,6 +38,40 @@ std::string Read(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The fields of each record of a sheet, after its head, as RFC 4180 reads
+// them.
+std::vector<std::vector<std::string>> Records(const std::string& sheet)
+{
+    std::vector<std::vector<std::string>> records(1);
+    std::string field;
+    bool quoted = false;
+    for (size_t i = sheet.find("\r\n") + 2; i < sheet.size(); ++i) {
+        const char c = sheet[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < sheet.size() && sheet[i + 1] == '"')
+                field += sheet[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().push_back(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < sheet.size() && sheet[i + 1] == '\n') {
+            records.back().push_back(field);
+            field.clear();
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    records.pop_back();  // after the last CR LF
+    return records;
 }
 
 class TvcheckAudit : public TvcheckInbox {
@@ -119,15 +154,16 @@ TEST_F(TvcheckAudit, HostileNamesAndItemsStayText)
     EXPECT_EQ(r.status, 1) << r.err;  // "<" in a path: no walk writes one
     const std::string page = Read(Page());
     // Nothing from a name or an item becomes markup, a link or a style; the
-    // items, whose bytes tell no one code page, show byte by byte.
-    for (const char* never :
-         {"<img", "<script>alert", "<title>.txt", "<a ", "<form", "href",
-          "style=", "onerror=alert(1)>", "http:", "https:", "\xE2\x80\xAE", "\xE2\x80\x8B", "\xFF"})
+    // items, all of UTF-8, show as UTF-8, the right-to-left override by its
+    // code. No text is run together: no control character was replaced.
+    for (const char* never : {"<img", "<script>alert", "<title>.txt", "<a ", "<form", "href",
+                              "style=", "onerror=alert(1)>", "http:", "https:", "\xE2\x80\xAE",
+                              "\xE2\x80\x8B", "\xFF", "\xEF\xBF\xBD"})
         EXPECT_EQ(page.find(never), std::string::npos) << never;
     for (const char* shown :
          {"\"&gt;&lt;img src=x onerror=alert(1)&gt;.txt", "&lt;\\\\title&gt;.txt", "\\u202Etxt.exe",
-          "a\\u200Bb.txt", "\\xFF\\xFEno-utf8.txt",
-          "c:\\y\\&lt;e2&gt;&lt;80&gt;&lt;ae&gt;exe.crack",
+          "a\\u200Bb.txt", "\\xFF\\xFEno-utf8.txt", "c:\\y\\&lt;U+202E&gt;exe.crack",
+          "<p>Items, read as UTF-8:</p>",
           "c:\\x\\&lt;script&gt;alert(1)&lt;\\script&gt;keygen.exe"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
     // One script and one style, each as the policy names it.
@@ -163,7 +199,7 @@ TEST_F(TvcheckAudit, ThePageCountsAndOrdersEveryList)
         EXPECT_NE(page.find(count), std::string::npos) << count;
     // Worst first, then by name: the rows' names in order.
     std::vector<std::string> order;
-    const std::regex row("<tr data-s=\"[0-3]\" data-o=\"[0-9]+\"[^>]*><td>([^<]*)</td>");
+    const std::regex row("<tr data-s=\"[0-3]\"><td>([^<]*)<td>");
     for (std::sregex_iterator it(page.begin(), page.end(), row), end; it != end; ++it)
         order.push_back(fs::path((*it)[1].str()).filename().string());
     EXPECT_EQ(order, (std::vector<std::string>{"pc-2.txt", "pc-3.txt", "missing.txt", "pc-1.txt",
@@ -173,8 +209,94 @@ TEST_F(TvcheckAudit, ThePageCountsAndOrdersEveryList)
               std::string::npos);
     EXPECT_NE(page.find("<h3>hosts rule 3 <span class=\"muted\">(1 item)</span></h3>"),
               std::string::npos);
-    EXPECT_NE(page.find("item lines removed</td><td><details><summary>1 list</summary>"),
+    EXPECT_NE(page.find("item lines removed<td><details><summary>1 list</summary>"),
               std::string::npos);
+}
+
+// A list NOT consistent that ends no report says its own verdict where it
+// is shown, and the head says how many of them its count takes in. Items of
+// a single-byte code page show byte by byte, and the page says so. Every
+// record of the sheet has every field.
+TEST_F(TvcheckAudit, EachListShowsWhatItIs)
+{
+    File("a-empty.txt", "");
+    File("b-error.txt", JoinCrLf({"c:\\a\\keygen.exe", "c:\\b\\crack.exe"}));
+    File("c-latin.txt", ListOf({"c:\\d\xE9j\xE0 vu\\crack.txt"}));
+    File("d-note.txt", "no list\n");
+    const Ran r =
+        Run({"--html", Page(), "--csv", SheetPath(), "--", inbox_, root_ + "/missing.txt"});
+    EXPECT_EQ(r.status, 2);
+    const std::string page = Read(Page());
+    for (const char* said :
+         {"NOT consistent (incl. 1 error-ended, 1 empty)<b>2</b>",
+          "<tr data-s=\"0\"><td>" /* the folder's */, "a-empty.txt<td>empty list<td>",
+          "b-error.txt<td>scan ended with an error<td>", "<span class=\"s0\">empty list</span> ",
+          "<span class=\"s0\">scan ended with an error</span> ",
+          "\n  verdict:        scan ended with an error: items only",
+          "<p>Items, read byte by byte, since its bytes tell no one code page:</p>",
+          "c:\\d&lt;e9&gt;j&lt;e0&gt; vu\\crack.txt"})
+        EXPECT_NE(page.find(said), std::string::npos) << said;
+    const auto records = Records(Read(SheetPath()));
+    ASSERT_EQ(records.size(), 2U + 1U + 1U + 1U + 1U);  // b-error.txt has two finds
+    for (const auto& record : records)
+        EXPECT_EQ(record.size(), 11U) << record[0];
+}
+
+// Each list's details are cut to their share of the page, saying how much
+// is left out; the rows come in parts, each with the columns' head.
+TEST_F(TvcheckAudit, ThePageIsCutToItsShare)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < 3000; ++i)
+        items.push_back("c:\\tools\\keygen" + std::to_string(i) + ".exe");
+    File("aa-huge.txt", ListOf(items));
+    const size_t lists = 300;
+    for (size_t i = 1; i < lists; ++i)
+        File("pc-" + std::to_string(1000 + i) + ".txt", Genuine());
+    ASSERT_EQ(Run({"--html", Page(), inbox_}).status, 0);
+    const std::string page = Read(Page());
+    const size_t details = page.find("<details id=\"d0\">");
+    ASSERT_NE(details, std::string::npos);
+    const std::string huge = page.substr(details, page.find("</details>", details) - details);
+    EXPECT_NE(huge.find("aa-huge.txt"), std::string::npos);
+    EXPECT_LT(huge.size(), tvcheck::kDetailBytesPerList + 4096);
+    const std::smatch cut = [&] {
+        std::smatch m;
+        std::regex_search(huge, m,
+                          std::regex("\n<p class=\"cut\">([0-9]+) more item lines not shown"));
+        return m;
+    }();
+    ASSERT_FALSE(cut.empty()) << huge.substr(huge.size() - 300);
+    const long long shown = static_cast<long long>(Count(huge, "  keygen  "));
+    EXPECT_EQ(std::stoll(cut[1]) + shown, 3000);
+    EXPECT_GT(shown, 300);
+    EXPECT_EQ(Count(page, "<div class=\"part\"><table><thead>"), (lists + 249) / 250);
+    EXPECT_EQ(Count(page, "\n<tr data-s="), lists);
+
+    // Items that take ten times their bytes on the page: the fleet's table
+    // holds its share of them.
+    items.clear();
+    for (int i = 0; i < 600; ++i)
+        items.push_back("c:\\" + std::to_string(i) + std::string(1000, '\xE9'));
+    File("aa-huge.txt", ListOf(items));
+    Run({"--html", Page(), inbox_});
+    const std::string wide = Read(Page());
+    const std::smatch left = [&] {
+        std::smatch m;
+        std::regex_search(wide, m, std::regex("<p class=\"cut\">([0-9]+) more items not shown"));
+        return m;
+    }();
+    ASSERT_FALSE(left.empty());
+    const size_t finds = wide.find("<h2>Finds across the fleet</h2>");
+    const size_t findings = wide.find("<h2>Findings across the fleet</h2>");
+    const std::string table = wide.substr(finds, findings - finds);
+    const std::regex wideRow("\n<tr><td>c:\\\\[0-9]+&lt;e9&gt;");
+    const auto rows = std::distance(std::sregex_iterator(table.begin(), table.end(), wideRow),
+                                    std::sregex_iterator());
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(rows + std::stoll(left[1]), 600);
+    EXPECT_LT(table.size(), tvcheck::kFleetBytes + 20000);
+    EXPECT_GT(table.size(), tvcheck::kFleetBytes);
 }
 
 TEST_F(TvcheckAudit, WhatMovedSinceTheLastAudit)
@@ -192,11 +314,16 @@ TEST_F(TvcheckAudit, WhatMovedSinceTheLastAudit)
     for (const char* said :
          {"2 new, 1 gone; item count 2 -&gt; 3; item lines 2 -&gt; 3", "no list of this name then",
           "A name proves nothing about the machine", "1 list paired with a list of the last audit",
-          "1 list of the last audit with no list of that name now", "<li>pc-gone.txt",
+          "1 list of the last audit with no list of that name now",
+          "<div class=\"names\">pc-gone.txt\n",
           "Finds gone since <span class=\"muted\">(1 item)</span>",
-          "<tr class=\"gone\"><td class=\"n\">gone<td>keygen<td class=\"item\">c:\\a\\keygen.exe",
           "<span class=\"new\">new on 1 list</span>"})
         EXPECT_NE(page.find(said), std::string::npos) << said;
+    // In pc-1.txt's items, what is new and what is gone, with its rule.
+    for (const char* line : {"\n<ins>new +3  tool marker kmspico  c:\\\\c\\\\kmspico.exe</ins>\n",
+                             "\n      +2  crack +c:\\\\b\\\\crack.exe\n",
+                             "\n<del>gone +keygen +c:\\\\a\\\\keygen.exe</del>\n"})
+        EXPECT_TRUE(std::regex_search(page, std::regex(line))) << line;
     const std::string sheet = Read(SheetPath());
     for (const char* row :
          {"\r\npc-1.txt,consistent,c:\\b\\crack.exe,crack,0,3,3,2,1,2.5,\r\n",

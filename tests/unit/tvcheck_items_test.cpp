@@ -377,18 +377,8 @@ TEST(TvcheckItems, RunsOfLines)
 // reading writes them all, and the Result names that reading.
 TEST(TvcheckItems, OneReadingOfLeadBytesForAllItems)
 {
-    // 0x81 is a lead byte in 932 and in 81 to FE, 0xA0 in 81 to FE only: a
-    // lead byte makes the "A" after it a trail byte, not a capital, and the
-    // "\" after it no separator.
-    const std::string leadA =
-        "c:\\fx\\\x81"
-        "Akeygen.exe";                                        // 932, 81 to FE
-    const std::string leadSlash = "c:\\fx\\\x81\\crypt.dll";  // none
-    const std::string wideA =
-        "c:\\fx\\\xA0"
-        "Akeygen.exe";                                        // 81 to FE
-    const std::string wideSlash = "c:\\fx\\\xA0\\crypt.dll";  // none, 932
-    const std::string keygen = "c:\\tools\\keygen.exe";       // every one, alike
+    using namespace testing_tvcheck::readings;
+    const std::string keygen = "c:\\tools\\keygen.exe";  // every one, alike
     // Two rules pick it without lead bytes, one with them (a lead byte
     // before "activate"): listed once, only a reading with lead bytes.
     const std::string once =

@@ -31,18 +31,6 @@ std::string UtcNow()
     return text;
 }
 
-Standing StandingOf(const Result& r)
-{
-    switch (r.verdict) {
-    case Verdict::kConsistent:
-        return Standing::kConsistent;
-    case Verdict::kNotAList:
-        return Standing::kNotAList;
-    default:
-        return Standing::kNotConsistent;
-    }
-}
-
 // "item lines 3 -> 5" where a count moved.
 void Moved(std::vector<std::string>& moved, const char* what, const std::string& was,
            const std::string& is)
@@ -52,20 +40,6 @@ void Moved(std::vector<std::string>& moved, const char* what, const std::string&
 }
 
 }  // namespace
-
-size_t ReadingOf(const Result& result)
-{
-    switch (result.reading) {
-    case Reading::kNone:
-    case Reading::k932:
-    case Reading::k81ToFe:
-        return static_cast<size_t>(result.reading);
-    case Reading::kUndecided:
-    case Reading::kMixed:
-        break;
-    }
-    return kReadingNotTold;
-}
 
 Audit::Audit(const AuditOptions& options, const Opener& open) : options_(options), open_(open)
 {
@@ -94,18 +68,18 @@ bool Audit::Own(const std::string& name) const
 }
 
 void Audit::Checked(const std::string& name, const std::string& path, const Result& result,
-                    const ListFinds& finds)
+                    const ListFinds& finds, const std::string& facts)
 {
     ListEntry entry;
     entry.name = ShownName(name);
     entry.standing = StandingOf(result);
     entry.verdict = VerdictText(result);
-    entry.readable = Readable(entry.name, result);
-    entry.result = result;
+    ListAccount account;
     if (entry.standing != Standing::kNotAList)
-        entry.account = finds.Account(ReadingOf(result));
-    Pair(entry, path);
-    Add(std::move(entry));
+        account = finds.Account(result);
+    ListFinds before(&known_);
+    Pair(entry, result, account, path, before);
+    Add(std::move(entry), result, account, facts);
 }
 
 void Audit::NotChecked(const std::string& name, const std::string& path, Standing standing,
@@ -117,19 +91,31 @@ void Audit::NotChecked(const std::string& name, const std::string& path, Standin
     entry.verdict = standing == Standing::kNotChecked && why.rfind("not checked", 0) != 0
                         ? "not checked: " + why
                         : why;
-    Pair(entry, path);
-    Add(std::move(entry));
+    const Result none;
+    ListAccount account;
+    ListFinds before(&known_);
+    Pair(entry, none, account, path, before);
+    Add(std::move(entry), none, account, "");
 }
 
-void Audit::Add(ListEntry entry)
+// The sheet's rows, and the page's row and details where it keeps them,
+// made once.
+void Audit::Add(ListEntry entry, const Result& result, const ListAccount& account,
+                std::string_view facts)
 {
+    const ListCounts counts = CountsOf(entry, result);
     if (sheet_)
-        sheet_->Add(entry);
-    fleet_.Add(std::move(entry));
+        sheet_->Add(entry, counts, account);
+    if (fleet_.KeepsRow(entry)) {
+        entry.row = markup_.Row(entry, result, counts);
+        if (fleet_.KeepsDetails(entry))
+            entry.details = markup_.Details(entry, result, account, facts);
+    }
+    fleet_.Add(std::move(entry), result, account);
 }
 
-// The list of the same name in the last audit's folder, and what moved.
-void Audit::Pair(ListEntry& entry, const std::string& path)
+void Audit::Pair(ListEntry& entry, const Result& result, ListAccount& account,
+                 const std::string& path, ListFinds& before)
 {
     if (options_.since.empty())
         return;
@@ -143,32 +129,38 @@ void Audit::Pair(ListEntry& entry, const std::string& path)
         since.was = "not compared with the last audit's list of this name";
         return;
     }
-    ListFinds finds;
     Result was;
     try {
         const std::unique_ptr<Source> source = open_(JoinPath(options_.since, base), true);
-        was = Check(*source, &finds);
+        was = Check(*source, &before);
     } catch (const std::exception& e) {
         since.was = std::string("the last audit's list could not be checked: ") + e.what();
         return;
     }
     since.paired = true;
-    const ListAccount before = finds.Account(ReadingOf(was));
-    std::unordered_set<std::string> now, then;
-    for (const Find& f : entry.account.finds)
-        now.insert(f.id);
-    for (const Find& f : before.finds) {
-        then.insert(f.id);
-        if (!now.count(f.id))
-            since.gone.push_back(f);
+    const ListAccount then = before.Account(was);
+    std::unordered_set<std::string> now, earlier;
+    std::string key;
+    for (const Find& f : account.finds) {
+        FindKey(key, f);
+        now.insert(key);
     }
-    for (const Find& f : entry.account.finds) {
-        since.isNew.push_back(!then.count(f.id));
-        since.newFinds += since.isNew.back() ? 1 : 0;
+    for (const Find& f : then.finds) {
+        FindKey(key, f);
+        earlier.insert(key);
+        if (!now.count(key))
+            account.gone.push_back(f);
     }
+    account.goneShown = then.shown;
+    for (const Find& f : account.finds) {
+        FindKey(key, f);
+        account.isNew.push_back(!earlier.count(key));
+        since.newFinds += account.isNew.back() ? 1 : 0;
+    }
+    since.goneFinds = static_cast<long long>(account.gone.size());
     if (StandingOf(was) != entry.standing)
         since.was = "was " + std::string(StandingText(StandingOf(was)));
-    const Result& r = entry.result;
+    const Result& r = result;
     Moved(since.moved, "findings", std::to_string(was.FindingCount()),
           std::to_string(r.FindingCount()));
     Moved(since.moved, "item count", CountText(was, was.count), CountText(r, r.count));
@@ -185,6 +177,8 @@ void Audit::Finish()
     }
     std::sort(head_.sinceLeftNames.begin(), head_.sinceLeftNames.end());
     WritePage(head_, fleet_, [this](std::string_view bytes) { page_->Write(bytes); });
+    if (sheet_)
+        sheet_->Finish();
     page_->Commit();
     if (sheetFile_)
         sheetFile_->Commit();

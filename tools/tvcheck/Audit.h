@@ -13,6 +13,7 @@
 
 #include "tvcheck/Fleet.h"
 #include "tvcheck/Page.h"
+#include "tvcheck/PageList.h"
 #include "tvcheck/Run.h"
 
 namespace tvcheck {
@@ -37,34 +38,39 @@ public:
 
     // Whether `name`, found in a folder, is one of the new files made here.
     bool Own(const std::string& name) const;
-    // A list checked: `name` as the page shows it, `path` to pair it by.
+    // A list checked: `name` as the page shows it, `path` to pair it by;
+    // `facts`, its text block's (ReadableFacts).
     void Checked(const std::string& name, const std::string& path, const Result& result,
-                 const ListFinds& finds);
+                 const ListFinds& finds, const std::string& facts);
     // A file that is no saved list, or that could not be checked: why.
     void NotChecked(const std::string& name, const std::string& path, Standing standing,
                     const std::string& why);
+    // The items of the lists, kept once for the run.
+    KnownItems& Known() { return known_; }
     // What could not be done for a name given that is no list.
     void Note(const std::string& note) { head_.notes.push_back(note); }
     // Writes the page and puts both files in place. Throws WriteError.
     void Finish();
 
 private:
-    void Pair(ListEntry& entry, const std::string& path);
-    void Add(ListEntry entry);
+    // With --since: the list of the same name in the last audit's folder,
+    // into `before`, which `account` then refers to; and what moved.
+    void Pair(ListEntry& entry, const Result& result, ListAccount& account, const std::string& path,
+              ListFinds& before);
+    void Add(ListEntry entry, const Result& result, const ListAccount& account,
+             std::string_view facts);
 
     AuditOptions options_;
     const Opener& open_;
     std::unique_ptr<OutputFile> page_;
     std::unique_ptr<OutputFile> sheetFile_;
     std::unique_ptr<Sheet> sheet_;
+    KnownItems known_;
+    ListMarkup markup_;
     Fleet fleet_;
     PageHead head_;
     std::set<std::string> sinceNames_;  // the last audit's lists not yet paired
     std::unordered_set<std::string> paired_;
 };
-
-// The reading the items of a list are shown and told by: the list's own
-// (Result::reading), or kReadingNotTold.
-size_t ReadingOf(const Result& result);
 
 }  // namespace tvcheck

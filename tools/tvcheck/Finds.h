@@ -1,43 +1,56 @@
 // The finds of one list, for the auditor's page and sheet: each item line
-// with the rule that picked it, told by the scan's own rules (src/scan)
-// under every reading of lead bytes, since the list's own is known only
-// once it has been read whole. Bounded: what a list holds past the limits
-// below is only counted.
+// with the rule that picked it, told by the scan's own rules (src/scan).
+// Bounded: what a list holds past the limits below is only counted.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "scan/NameRules.h"
+#include "tvcheck/Escape.h"
 #include "tvcheck/Items.h"
+#include "tvcheck/KeptItems.h"
 
 namespace tvcheck {
 
-// A list whose bytes tell no one reading (Reading::kUndecided, kMixed): its
-// items are told by the rules without lead bytes and shown byte by byte.
-inline constexpr size_t kReadingNotTold = kReadings;
-
-// Of an item's bytes, this many are kept to show it; a longer item is told
-// apart from others by the digest of all its bytes.
-inline constexpr size_t kItemShownBytes = 1000;
 // Of a list, the distinct items kept and the item lines kept.
 inline constexpr size_t kListItems = 5000;
 inline constexpr size_t kListLines = 100000;
 
-// A find as the page and the sheet give it.
+// An item and the rule that picked it there: the same item and rule are the
+// same find on any list. Refers to where the item is kept.
 struct Find {
-    std::string shown;  // the item, as ShownItem makes it
-    std::string rule;   // "keygen", "hosts rule 2"; "" when no rule picks it
-    std::string id;     // the same for the same item and rule, in any list
+    const KeptItem* item;
+    Rule rule;
 };
 
-// The finds of a list under its reading.
+// A find of an item kept for the run, told by the item's address; `shown`
+// too where it matters. For the tables of what is made of such a find once
+// (SharedTable.h).
+struct SharedFind {
+    const KeptItem* item;
+    Rule rule;
+    ItemsShown shown;
+    bool operator==(const SharedFind& o) const
+    {
+        return item == o.item && rule == o.rule && shown == o.shown;
+    }
+};
+
+// The item as the page and the sheet show it: ShownItem of its bytes kept,
+// and how many more it has.
+void AppendShown(std::string& out, const Find& find, ItemsShown shown);
+// What tells the find apart from every other, in `key`.
+void FindKey(std::string& key, const Find& find);
+
+// The finds of a list under its reading, as its page and sheet rows show
+// them. Refers to where its items are kept: the run's KnownItems, the
+// ListFinds it came from.
 struct ListAccount {
-    size_t reading = 0;
+    ItemsShown shown = ItemsShown::kUtf8;
     std::vector<Find> finds;  // distinct, in the order first met
     struct Line {
         long long line;  // 1-based
@@ -46,40 +59,52 @@ struct ListAccount {
     std::vector<Line> lines;  // the item lines, in order
     long long itemLines = 0;  // all of them, those left out too
     long long linesLeftOut = 0;
+    // --since, where the last audit has a list of the name: of each find,
+    // whether that list lacks it; and the finds of that list this one
+    // lacks, shown as that list shows them.
+    std::vector<bool> isNew;
+    std::vector<Find> gone;
+    ItemsShown goneShown = ItemsShown::kUtf8;
 };
 
 class ListFinds : public ItemSink {
 public:
+    // `known`: the run's items, where a list's items are kept while there
+    // is room; none: it keeps its own.
+    explicit ListFinds(KnownItems* known = nullptr) : known_(known) {}
+    // What it keeps points into itself: moved, never copied.
+    ListFinds(const ListFinds&) = delete;
+    ListFinds& operator=(const ListFinds&) = delete;
+    ListFinds(ListFinds&&) = default;
+    ListFinds& operator=(ListFinds&&) = default;
+
     void Item(long long i, std::string_view text, unsigned long long size, long long copy) override;
-    void Clear() { *this = ListFinds(); }
-    // The finds under reading `reading`.
-    ListAccount Account(size_t reading) const;
+    void Clear() { *this = ListFinds(known_); }
+    KnownItems* Known() const { return known_; }
+    // The finds under the reading of `result`, the list's own, shown as its
+    // bytes tell.
+    ListAccount Account(const Result& result) const;
 
 private:
-    struct Text {
-        std::string kept;  // the first kItemShownBytes bytes
-        unsigned long long size = 0;
-        std::string digest;  // of all the bytes, when more than kept
-        bool hosts = false;
-        std::array<scan::NameRuleFound, kReadings> path{};
-        std::array<unsigned, kReadings> hostsRules{};  // HostsRulesOf
-    };
     struct Line {
         long long line;
-        size_t text;
+        uint32_t item;  // in items_
         long long copy;
     };
 
-    std::vector<Text> texts_;
-    std::unordered_map<std::string, size_t>
-        index_;  // Text's identity: its bytes, or kept and digest
+    // The item's number in the list, a new one added, where there is room.
+    size_t Place(const KeptItem* item);
+    void Grow();
+
+    KnownItems* known_;
+    std::vector<std::unique_ptr<KeptItem>> own_;  // past the run's: where they stay
+    std::unordered_map<std::string_view, const KeptItem*> ownIndex_;  // by identity
+    std::vector<const KeptItem*> items_;  // the list's, distinct, by number
+    std::vector<uint32_t> slots_;         // an open table of them: number + 1, 0 for none
     std::vector<Line> lines_;
     long long itemLines_ = 0;
+    bool utf8_ = true;  // every byte from 0x80 on of its items is of a UTF-8 character
     std::string work_;
 };
-
-// The rule of copy `copy` of a hosts line that the hosts rules `rules`
-// (HostsRulesOf) pick: the scan lists it once per rule, in their order.
-std::string HostsRuleName(unsigned rules, long long copy);
 
 }  // namespace tvcheck

@@ -11,19 +11,38 @@ namespace {
 
 constexpr long long kNoNumber = 1000000;
 
-// Within the rows' limit, a row's details cost the bytes of its items.
-size_t ItemBytes(const ListAccount& account)
-{
-    size_t n = 0;
-    for (const ListAccount::Line& line : account.lines)
-        n += account.finds[line.find].shown.size() + 1;
-    return n;
-}
-
 void Name(std::vector<std::string>& names, size_t limit, const std::string& name)
 {
     if (names.size() < limit)
         names.push_back(name);
+}
+
+// What a set or map is ordered by.
+template <class T>
+const T& Key(const T& value)
+{
+    return value;
+}
+template <class K, class V>
+const K& Key(const std::pair<K, V>& value)
+{
+    return value.first;
+}
+template <class K, class V>
+const K& Key(const std::pair<const K, V>& value)
+{
+    return value.first;
+}
+
+// Lists mostly come in the rows' order, one folder's sorted by name: each
+// goes last, at once.
+template <class Set, class Value>
+void InsertInOrder(Set& set, Value&& value)
+{
+    if (set.empty() || set.key_comp()(Key(*set.rbegin()), Key(value)))
+        set.emplace_hint(set.end(), std::forward<Value>(value));
+    else
+        set.emplace(std::forward<Value>(value));
 }
 
 // Finds most common first, then by rule and item.
@@ -31,11 +50,11 @@ bool MoreCommon(const FleetFind* a, const FleetFind* b)
 {
     if (a->lists != b->lists)
         return a->lists > b->lists;
-    if (a->find.rule != b->find.rule)
-        return a->find.rule < b->find.rule;
-    if (a->find.shown != b->find.shown)
-        return a->find.shown < b->find.shown;
-    return a->find.id < b->find.id;
+    if (a->rule != b->rule)
+        return RuleName(a->rule) < RuleName(b->rule);
+    if (a->shown != b->shown)
+        return a->shown < b->shown;
+    return *a->key < *b->key;
 }
 
 }  // namespace
@@ -53,6 +72,18 @@ std::string_view StandingText(Standing standing)
         break;
     }
     return "consistent";
+}
+
+Standing StandingOf(const Result& r)
+{
+    switch (r.verdict) {
+    case Verdict::kConsistent:
+        return Standing::kConsistent;
+    case Verdict::kNotAList:
+        return Standing::kNotAList;
+    default:
+        return Standing::kNotConsistent;
+    }
 }
 
 std::string KindText(size_t kind)
@@ -78,6 +109,22 @@ long long FieldKey(const Field& field, bool days)
     return 2 * kNoNumber;
 }
 
+ListCounts CountsOf(const ListEntry& e, const Result& r)
+{
+    ListCounts c;
+    const bool checked = e.standing != Standing::kNotChecked && e.standing != Standing::kNotAList;
+    if (checked)
+        c.text = {std::to_string(r.FindingCount()),
+                  CountText(r, r.count),
+                  std::to_string(r.itemLines),
+                  CountText(r, r.run),
+                  DaysText(r, r.days),
+                  VersionText(r)};
+    c.key = {checked ? r.FindingCount() : 0, FieldKey(r.count, false), checked ? r.itemLines : -1,
+             FieldKey(r.run, false), FieldKey(r.days, true)};
+    return c;
+}
+
 bool Fleet::Order::operator()(const Ranked& a, const Ranked& b) const
 {
     if (a.entry->standing != b.entry->standing)
@@ -87,45 +134,86 @@ bool Fleet::Order::operator()(const Ranked& a, const Ranked& b) const
     return a.seq < b.seq;
 }
 
-void Fleet::Add(ListEntry entry)
+bool Fleet::KeepsRow(const ListEntry& entry) const
+{
+    return rows_.size() < kRows || Order()({&entry, seq_}, rows_.rbegin()->first);
+}
+
+bool Fleet::KeepsDetails(const ListEntry& entry) const
+{
+    return KeepsRow(entry) && (!detailsCut_ || Order()({&entry, seq_}, cut_));
+}
+
+void Fleet::Add(ListEntry entry, const Result& result, const ListAccount& account)
 {
     ++lists_;
     ++counts_[static_cast<size_t>(entry.standing)];
+    const bool checked =
+        entry.standing != Standing::kNotChecked && entry.standing != Standing::kNotAList;
+    errorEnded_ += checked && result.verdict == Verdict::kScanEndedWithError ? 1 : 0;
+    empty_ += checked && result.verdict == Verdict::kEmpty ? 1 : 0;
     since_ = since_ || entry.since.asked;
     paired_ += entry.since.paired ? 1 : 0;
-    Count(entry);
-    Keep(std::make_unique<ListEntry>(std::move(entry)));
+    Count(entry, result, account);
+    if (KeepsRow(entry))
+        Keep(std::make_unique<ListEntry>(std::move(entry)));
+    else
+        ++seq_;
 }
 
-void Fleet::Count(const ListEntry& entry)
+// The fleet's find of a list's find, made the first time; none past the
+// limit.
+FleetFind* Fleet::Take(Finds& finds, Shared& shared, const Find& find, ItemsShown shown)
 {
-    const ListAccount& account = entry.account;
+    FleetFind** known = nullptr;
+    if (find.item->shared) {
+        bool fresh = false;
+        known = &shared.At({find.item, find.rule, ItemsShown::kUtf8}, fresh);
+        if (!fresh)
+            return *known;
+    }
+    FindKey(key_, find);
+    auto at = finds.find(key_);
+    FleetFind* taken = nullptr;
+    if (at != finds.end()) {
+        taken = &at->second;
+    } else if (finds.size() < kFleetFinds) {
+        at = finds.emplace(key_, FleetFind()).first;
+        taken = &at->second;
+        AppendShown(taken->shown, find, shown);
+        taken->rule = find.rule;
+        taken->key = &at->first;
+    }
+    if (known)
+        *known = taken;
+    return taken;
+}
+
+void Fleet::Count(const ListEntry& entry, const Result& result, const ListAccount& account)
+{
+    std::vector<long long> linesOf;  // of each find past the table's limit
     for (size_t i = 0; i < account.finds.size(); ++i) {
-        const Find& f = account.finds[i];
-        auto at = finds_.find(f.id);
-        if (at == finds_.end()) {
-            if (finds_.size() >= kFleetFinds) {
+        FleetFind* f = Take(finds_, sharedFinds_, account.finds[i], account.shown);
+        if (!f) {
+            if (linesOf.empty()) {
+                linesOf.assign(account.finds.size(), 0);
                 for (const ListAccount::Line& line : account.lines)
-                    findLinesLeftOut_ += line.find == i ? 1 : 0;
-                continue;
+                    ++linesOf[line.find];
             }
-            at = finds_.emplace(f.id, FleetFind{f, 0, 0, {}}).first;
+            findLinesLeftOut_ += linesOf[i];
+            continue;
         }
-        ++at->second.lists;
-        if (i < entry.since.isNew.size() && entry.since.isNew[i])
-            ++at->second.newOn;
-        Name(at->second.names, kNamesPerFind, entry.name);
+        ++f->lists;
+        if (i < account.isNew.size() && account.isNew[i])
+            ++f->newOn;
+        Name(f->names, kNamesPerFind, entry.name);
     }
     findLinesLeftOut_ += account.linesLeftOut;
-    for (const Find& f : entry.since.gone) {
-        auto at = gone_.find(f.id);
-        if (at == gone_.end()) {
-            if (gone_.size() >= kFleetFinds)
-                continue;
-            at = gone_.emplace(f.id, FleetFind{f, 0, 0, {}}).first;
+    for (const Find& gone : account.gone) {
+        if (FleetFind* f = Take(gone_, sharedGone_, gone, account.goneShown)) {
+            ++f->lists;
+            Name(f->names, kNamesPerFind, entry.name);
         }
-        ++at->second.lists;
-        Name(at->second.names, kNamesPerFind, entry.name);
     }
     if (entry.standing == Standing::kNotAList) {
         Kind(kFindingKinds, entry.name + ": " + entry.verdict);
@@ -136,10 +224,10 @@ void Fleet::Count(const ListEntry& entry)
         return;
     }
     std::array<bool, kFindingKinds> has{};
-    for (const Finding& f : entry.result.findings)
+    for (const Finding& f : result.findings)
         has[static_cast<size_t>(f.kind)] = true;
     for (size_t k = 0; k < kFindingKinds; ++k)
-        if (has[k] || entry.result.notShown[k] > 0)
+        if (has[k] || result.notShown[k] > 0)
             Kind(k, entry.name);
 }
 
@@ -149,72 +237,49 @@ void Fleet::Kind(size_t kind, const std::string& name)
     Name(kinds_[kind].names, kNamesPerKind, name);
 }
 
-size_t Fleet::DetailSize(const ListEntry& entry)
-{
-    return entry.readable.size() + ItemBytes(entry.account);
-}
-
 void Fleet::Keep(std::unique_ptr<ListEntry> owned)
 {
     const Ranked row{owned.get(), seq_++};
-    rows_.insert(row);
-    owned_.emplace(owned.get(), std::move(owned));
+    InsertInOrder(rows_, std::make_pair(row, std::move(owned)));
     // The details that fit, in the rows' order: once a row's had to go, no
     // row after it has any.
-    if (detailsCut_ && !Order()(row, cut_)) {
-        Undetail(row);
-    } else {
-        detailed_.insert(row);
-        detailBytes_ += DetailSize(*row.entry);
+    if (Detailed(*row.entry)) {
+        InsertInOrder(detailed_, row);
+        detailBytes_ += row.entry->details.size();
         while (detailBytes_ > kDetailBytes)
             Undetail(*detailed_.rbegin());
     }
     if (rows_.size() > kRows) {
-        const Ranked last = *rows_.rbegin();
+        const Ranked last = rows_.rbegin()->first;
+        Undetail(last);
         rows_.erase(std::prev(rows_.end()));
-        if (detailed_.count(last) > 0)
-            Undetail(last);
-        owned_.erase(last.entry);
     }
 }
 
 // The row's details go, and those of every row after it.
 void Fleet::Undetail(Ranked row)
 {
-    if (detailed_.erase(row) > 0) {
-        detailBytes_ -= DetailSize(*row.entry);
-        if (!detailsCut_ || Order()(row, cut_)) {
-            cutEntry_.standing = row.entry->standing;
-            cutEntry_.name = row.entry->name;
-            cut_.seq = row.seq;
-        }
-        detailsCut_ = true;
+    if (detailed_.erase(row) == 0)
+        return;
+    detailBytes_ -= row.entry->details.size();
+    if (!detailsCut_ || Order()(row, cut_)) {
+        cutEntry_.standing = row.entry->standing;
+        cutEntry_.name = row.entry->name;
+        cut_.seq = row.seq;
     }
-    ListEntry& entry = *owned_.at(row.entry);
-    entry.account = ListAccount();
-    entry.readable.clear();
-    entry.readable.shrink_to_fit();
-    entry.since.isNew.clear();
-    entry.since.gone.clear();
+    detailsCut_ = true;
+    std::string& details = rows_.at(row)->details;
+    details.clear();
+    details.shrink_to_fit();
 }
 
 std::vector<const ListEntry*> Fleet::Rows() const
 {
     std::vector<const ListEntry*> rows;
-    for (const Ranked& r : rows_)
+    rows.reserve(rows_.size());
+    for (const auto& [r, entry] : rows_)
         rows.push_back(r.entry);
     return rows;
-}
-
-bool Fleet::Detailed(const ListEntry& entry) const
-{
-    for (auto it = detailed_.lower_bound({&entry, 0}); it != detailed_.end(); ++it) {
-        if (it->entry == &entry)
-            return true;
-        if (it->entry->standing != entry.standing || it->entry->name != entry.name)
-            break;
-    }
-    return false;
 }
 
 long long Fleet::DetailsLeftOut() const
@@ -224,9 +289,9 @@ long long Fleet::DetailsLeftOut() const
 
 std::vector<std::vector<const FleetFind*>> Fleet::FindsByRule() const
 {
-    std::map<std::string, std::vector<const FleetFind*>> byRule;
-    for (const auto& [id, f] : finds_)
-        byRule[f.find.rule].push_back(&f);
+    std::map<std::string_view, std::vector<const FleetFind*>> byRule;
+    for (const auto& [key, f] : finds_)
+        byRule[RuleName(f.rule)].push_back(&f);
     std::vector<std::vector<const FleetFind*>> groups;
     for (auto& [rule, finds] : byRule) {
         std::sort(finds.begin(), finds.end(), MoreCommon);
@@ -237,7 +302,7 @@ std::vector<std::vector<const FleetFind*>> Fleet::FindsByRule() const
         long long n = 0;
         for (const FleetFind* f : g)
             n += f->lists;
-        return g.front()->find.rule.empty() ? -1 : n;
+        return g.front()->rule == kNoRule ? -1 : n;
     };
     std::stable_sort(groups.begin(), groups.end(),
                      [&](const auto& a, const auto& b) { return lists(a) > lists(b); });
@@ -247,7 +312,7 @@ std::vector<std::vector<const FleetFind*>> Fleet::FindsByRule() const
 std::vector<const FleetFind*> Fleet::Gone() const
 {
     std::vector<const FleetFind*> gone;
-    for (const auto& [id, f] : gone_)
+    for (const auto& [key, f] : gone_)
         gone.push_back(&f);
     std::sort(gone.begin(), gone.end(), MoreCommon);
     return gone;

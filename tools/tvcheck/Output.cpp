@@ -71,6 +71,12 @@ std::string Readable(std::string_view name, const Result& r)
 {
     std::string out(name);
     out += '\n';
+    return out + ReadableFacts(r);
+}
+
+std::string ReadableFacts(const Result& r)
+{
+    std::string out;
     auto fact = [&out](const char* label, const std::string& value) {
         char head[24];
         std::snprintf(head, sizeof head, "  %-16s", label);

@@ -4,7 +4,6 @@
 #include "tvcheck/Escape.h"
 #include "tvcheck/PageAssets.h"
 #include "tvcheck/Sha256.h"
-#include "tvcheck/Wording.h"
 
 namespace tvcheck {
 
@@ -12,48 +11,57 @@ namespace {
 
 constexpr size_t kPiece = 1 << 16;
 constexpr size_t kNamesGiven = 100;  // of the names given, shown in the head
+constexpr size_t kPartRows = 250;    // of the lists' table, in a part of its own
 
 std::string Count(long long n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The page in pieces of kPiece bytes.
+// The page in pieces of about kPiece bytes; what is left is written by
+// Flush, never by the destructor: a write can fail.
 class Writer {
 public:
     explicit Writer(const PageOut& out) : out_(out) {}
-    ~Writer() { Flush(); }
     Writer& operator<<(std::string_view s)
     {
         buffer_ += s;
-        if (buffer_.size() >= kPiece)
-            Flush();
-        return *this;
+        return Check();
     }
+    Writer& operator<<(long long n) { return *this << std::to_string(n); }
     // Text from anywhere, as an element's content.
-    Writer& Text(std::string_view s) { return *this << HtmlText(s); }
-    Writer& Attribute(std::string_view s) { return *this << HtmlAttribute(s); }
+    Writer& Text(std::string_view s)
+    {
+        AppendHtmlText(buffer_, s);
+        return Check();
+    }
+    Writer& Attribute(std::string_view s)
+    {
+        AppendHtmlAttribute(buffer_, s);
+        return Check();
+    }
     void Flush()
     {
         if (!buffer_.empty())
             out_(buffer_);
+        written_ += buffer_.size();
         buffer_.clear();
     }
+    // The bytes of the page so far.
+    size_t Written() const { return written_ + buffer_.size(); }
 
 private:
+    Writer& Check()
+    {
+        if (buffer_.size() >= kPiece)
+            Flush();
+        return *this;
+    }
+
     const PageOut& out_;
     std::string buffer_;
+    size_t written_ = 0;
 };
-
-std::string VerdictCell(const ListEntry& e)
-{
-    const std::string label = std::string(StandingText(e.standing));
-    if (e.standing == Standing::kNotConsistent && e.result.verdict == Verdict::kScanEndedWithError)
-        return label + ": scan ended with an error";
-    if (e.standing == Standing::kNotConsistent && e.result.verdict == Verdict::kEmpty)
-        return label + ": empty list";
-    return label;
-}
 
 class Page {
 public:
@@ -64,13 +72,13 @@ public:
 
     void Write()
     {
-        const std::string title = "tvcheck: " + Count(fleet_.Lists(), "list", "lists");
         w_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
            << "<meta http-equiv=\"Content-Security-Policy\" content=\"";
-        w_.Attribute(PagePolicy()) << "\">\n<meta name=\"referrer\" content=\"no-referrer\">\n"
-                                   << "<meta name=\"viewport\" content=\"width=device-width\">\n"
-                                   << "<title>" << title << "</title>\n<style>" << PageStyle()
-                                   << "</style>\n</head>\n<body>\n";
+        w_.Attribute(PagePolicy())
+            << "\">\n<meta name=\"referrer\" content=\"no-referrer\">\n"
+            << "<meta name=\"viewport\" content=\"width=device-width\">\n"
+            << "<title>tvcheck: " << Count(fleet_.Lists(), "list", "lists") << "</title>\n<style>"
+            << PageStyle() << "</style>\n</head>\n<body>\n";
         Head();
         Lists();
         Finds();
@@ -79,6 +87,7 @@ public:
             Since();
         Details();
         w_ << "<script>" << PageScript() << "</script>\n</body></html>\n";
+        w_.Flush();
     }
 
 private:
@@ -88,65 +97,65 @@ private:
         for (size_t i = 0; i < head_.checked.size() && i < kNamesGiven; ++i)
             w_ << (i ? ", <code>" : "<code>") << HtmlText(head_.checked[i]) << "</code>";
         if (head_.checked.size() > kNamesGiven)
-            w_ << ", and " << std::to_string(head_.checked.size() - kNamesGiven) << " more";
+            w_ << ", and " << static_cast<long long>(head_.checked.size() - kNamesGiven) << " more";
         w_ << ".<br>At <time>" << HtmlText(head_.when) << "</time>, by tvcheck " << TV_VERSION_TEXT
            << ".</p>\n";
         for (const std::string& note : head_.notes)
             w_ << "<p class=\"s2\">" << HtmlText(note) << "</p>\n";
         w_ << "<ul class=\"counts\">";
-        for (size_t s = 0; s < kStandings; ++s)
-            w_ << "<li class=\"count s" << std::to_string(s) << "\" data-f=\"" << std::to_string(s)
-               << "\">" << StandingText(static_cast<Standing>(s)) << "<b>"
-               << std::to_string(fleet_.Counts()[s]) << "</b></li>";
+        for (size_t s = 0; s < kStandings; ++s) {
+            w_ << "<li class=\"count s" << static_cast<long long>(s) << "\" data-f=\""
+               << static_cast<long long>(s) << "\">" << StandingText(static_cast<Standing>(s));
+            if (s == static_cast<size_t>(Standing::kNotConsistent))
+                Included();
+            w_ << "<b>" << fleet_.Counts()[s] << "</b></li>";
+        }
         w_ << "</ul>\n<p class=\"note\">A click on a count shows only the lists it counts; a "
               "click on a column's head sorts by it. The page holds the rows of at most "
-           << std::to_string(kRows) << " lists, the details of as many as fit in "
-           << std::to_string(kDetailBytes / 1000000) << " MB of items ("
-           << std::to_string(kDetailBytesPerList / 1024) << " KB a list), "
-           << std::to_string(kFleetFinds) << " distinct finds with "
-           << std::to_string(kNamesPerFind) << " lists named under each, and "
-           << std::to_string(kNamesPerKind)
+           << static_cast<long long>(kRows) << " lists, the details of as many as fit in "
+           << static_cast<long long>(kDetailBytes / 1000000) << " MB of the page ("
+           << static_cast<long long>(kDetailBytesPerList / 1024) << " KB of items a list), "
+           << static_cast<long long>(kFleetFinds) << " distinct finds (as many as fit in "
+           << static_cast<long long>(kFleetBytes / 1000000) << " MB) with "
+           << static_cast<long long>(kNamesPerFind) << " lists named under each, and "
+           << static_cast<long long>(kNamesPerKind)
            << " lists under each kind of finding; what is past that is counted, and said where "
               "it is left out.</p>\n</header>\n";
     }
 
+    // The lists counted NOT consistent that end no report: their own
+    // verdicts, which their rows say.
+    void Included()
+    {
+        const long long error = fleet_.ErrorEnded(), empty = fleet_.Empty();
+        if (error == 0 && empty == 0)
+            return;
+        w_ << " (incl. ";
+        if (error > 0)
+            w_ << error << " error-ended";
+        if (error > 0 && empty > 0)
+            w_ << ", ";
+        if (empty > 0)
+            w_ << empty << " empty";
+        w_ << ")";
+    }
+
+    // The rows in parts of kPartRows, each a table of its own with the
+    // columns' head: a browser lays out only the parts in view.
     void Lists()
     {
-        w_ << "<section><h2>Lists</h2>\n<input type=\"search\" id=\"search\" class=\"needs-js\" "
-              "placeholder=\"Search names and finds\" aria-label=\"Search names and finds\">"
-              "<p id=\"shown\" class=\"needs-js muted\"></p>\n<table id=\"lists\"><thead><tr>"
-              "<th data-t=\"s\">List</th><th data-t=\"n\">Verdict</th>"
-              "<th data-t=\"n\" class=\"n\">Findings</th><th data-t=\"n\">Item count</th>"
-              "<th data-t=\"n\" class=\"n\">Item lines</th><th data-t=\"n\">Run count</th>"
-              "<th data-t=\"n\">Days since use</th><th data-t=\"s\">Version</th>";
-        if (fleet_.Since())
-            w_ << "<th data-t=\"s\">Since the last audit</th>";
-        w_ << "</tr></thead>\n<tbody>\n";
-        size_t n = 0;
-        for (const ListEntry* e : fleet_.Rows()) {
-            const Result& r = e->result;
-            const bool checked =
-                e->standing != Standing::kNotChecked && e->standing != Standing::kNotAList;
-            const std::string s = std::to_string(static_cast<size_t>(e->standing));
-            w_ << "<tr data-s=\"" << s << "\" data-o=\"" << std::to_string(n) << "\"";
-            if (fleet_.Detailed(*e))
-                w_ << " data-d=\"d" << std::to_string(n) << "\"";
-            w_ << "><td>";
-            w_.Text(e->name) << "</td><td class=\"s" << s << "\" data-k=\"" << s << "\">";
-            w_.Text(VerdictCell(*e)) << "</td>";
-            Number(checked ? r.FindingCount() : 0, checked ? std::to_string(r.FindingCount()) : "");
-            Field(checked ? CountText(r, r.count) : "", FieldKey(r.count, false));
-            Number(checked ? r.itemLines : -1, checked ? std::to_string(r.itemLines) : "");
-            Field(checked ? CountText(r, r.run) : "", FieldKey(r.run, false));
-            Field(checked ? DaysText(r, r.days) : "", FieldKey(r.days, true));
-            w_ << "<td>";
-            w_.Text(checked ? VersionText(r) : "") << "</td>";
-            if (fleet_.Since())
-                SinceCell(e->since);
-            w_ << "</tr>\n";
-            ++n;
+        w_ << "<section id=\"all\"><h2>Lists</h2>\n<input type=\"search\" id=\"search\" "
+              "class=\"needs-js\" placeholder=\"Search names and finds\" aria-label=\"Search "
+              "names and finds\"><p id=\"shown\" class=\"needs-js muted\"></p>\n<div "
+              "id=\"lists\">\n";
+        const std::vector<const ListEntry*> rows = fleet_.Rows();
+        for (size_t i = 0; i < rows.size() || i == 0; i += kPartRows) {
+            PartHead();
+            for (size_t j = i; j < rows.size() && j < i + kPartRows; ++j)
+                w_ << rows[j]->row;
+            w_ << "</tbody></table></div>\n";
         }
-        w_ << "</tbody></table>\n";
+        w_ << "</div>\n";
         if (fleet_.RowsLeftOut() > 0)
             w_ << "<p class=\"cut\">" << Count(fleet_.RowsLeftOut(), "more list", "more lists")
                << " not shown here (the best standing, then the last by name); the counts above "
@@ -154,58 +163,55 @@ private:
         w_ << "</section>\n";
     }
 
-    void Number(long long key, const std::string& text)
+    void PartHead()
     {
-        w_ << "<td class=\"n\" data-k=\"" << std::to_string(key) << "\">" << text << "</td>";
-    }
-    void Field(const std::string& text, long long key)
-    {
-        w_ << "<td data-k=\"" << std::to_string(key) << "\">";
-        w_.Text(text) << "</td>";
-    }
-
-    void SinceCell(const SinceFacts& since)
-    {
-        std::string text;
-        if (!since.paired) {
-            text = since.was.empty() ? "no list of this name then" : since.was;
-        } else {
-            text = std::to_string(since.newFinds) + " new, " + std::to_string(since.gone.size()) +
-                   " gone";
-            for (const std::string& m : since.moved)
-                text += "; " + m;
-            if (!since.was.empty())
-                text += "; " + since.was;
-        }
-        w_ << "<td>";
-        w_.Text(text) << "</td>";
+        w_ << "<div class=\"part\"><table><thead><tr><th data-t=\"text\">List<th "
+              "data-t=\"standing\">Verdict<th data-t=\"number\">Findings<th "
+              "data-t=\"number\">Item count<th data-t=\"number\">Item lines<th "
+              "data-t=\"number\">Run count<th data-t=\"number\">Days since use<th "
+              "data-t=\"text\">Version";
+        if (fleet_.Since())
+            w_ << "<th data-t=\"text\">Since the last audit";
+        w_ << "</thead><tbody>\n";
     }
 
+    // The names, one a line, in a fold.
     void NameList(const std::vector<std::string>& names, long long all)
     {
-        w_ << "<details><summary>" << Count(all, "list", "lists") << "</summary><ul>";
-        for (const std::string& name : names) {
-            w_ << "<li>";
-            w_.Text(name);
-        }
+        w_ << "<details><summary>" << Count(all, "list", "lists")
+           << "</summary><div class=\"names\">";
+        for (size_t i = 0; i < names.size(); ++i)
+            w_.Text(names[i]) << "\n";
         if (all > static_cast<long long>(names.size()))
-            w_ << "<li class=\"cut\">and " << std::to_string(all - names.size()) << " more";
-        w_ << "</ul></details>";
+            w_ << "<i>and " << all - static_cast<long long>(names.size()) << " more</i>";
+        w_ << "</div></details>";
     }
 
-    void FindRows(const std::vector<const FleetFind*>& finds, bool newMarks)
+    // The finds' rows, while `budget` (bytes of the page) lasts.
+    void FindRows(const std::vector<const FleetFind*>& finds, bool newMarks, size_t& budget)
     {
-        w_ << "<table><thead><tr><th>Item</th><th>On</th></tr></thead><tbody>\n";
+        w_ << "<table class=\"finds\"><thead><tr><th>Item<th>On</thead><tbody>\n";
+        size_t shown = 0;
         for (const FleetFind* f : finds) {
-            w_ << "<tr><td class=\"item\">";
-            w_.Text(f->find.shown) << "</td><td>";
+            if (budget == 0)
+                break;
+            const size_t start = w_.Written();
+            w_ << "<tr><td>";
+            w_.Text(f->shown) << "<td>";
             if (newMarks && f->newOn > 0)
                 w_ << "<span class=\"new\">new on " << Count(f->newOn, "list", "lists")
                    << "</span> ";
             NameList(f->names, f->lists);
-            w_ << "</td></tr>\n";
+            w_ << "\n";
+            const size_t used = w_.Written() - start;
+            budget = used < budget ? budget - used : 0;
+            ++shown;
         }
         w_ << "</tbody></table>\n";
+        if (shown < finds.size())
+            w_ << "<p class=\"cut\">" << Count(finds.size() - shown, "more item", "more items")
+               << " not shown: the page holds " << static_cast<long long>(kFleetBytes / 1000000)
+               << " MB of such a table.</p>\n";
     }
 
     void Finds()
@@ -217,13 +223,14 @@ private:
         const auto groups = fleet_.FindsByRule();
         if (groups.empty())
             w_ << "<p>No list holds an item.</p>\n";
+        size_t budget = kFleetBytes;
         for (const auto& group : groups) {
-            const std::string& rule = group.front()->find.rule;
+            const Rule rule = group.front()->rule;
             w_ << "<h3>";
-            w_.Text(rule.empty() ? "picked by no rule: no scan lists these" : rule)
+            w_.Text(rule == kNoRule ? "picked by no rule: no scan lists these" : RuleName(rule))
                 << " <span class=\"muted\">(" << Count(group.size(), "item", "items")
                 << ")</span></h3>\n";
-            FindRows(group, fleet_.Since());
+            FindRows(group, fleet_.Since(), budget);
         }
         if (fleet_.FindLinesLeftOut() > 0)
             w_ << "<p class=\"cut\">" << Count(fleet_.FindLinesLeftOut(), "item line", "item lines")
@@ -233,8 +240,8 @@ private:
 
     void Findings()
     {
-        w_ << "<section><h2>Findings across the fleet</h2>\n<table><thead><tr><th>Finding</th>"
-              "<th>Lists</th></tr></thead><tbody>\n";
+        w_ << "<section><h2>Findings across the fleet</h2>\n<table><thead><tr><th>Finding"
+              "<th>Lists</thead><tbody>\n";
         bool any = false;
         for (size_t k = 0; k < kFleetKinds; ++k) {
             const FleetKind& kind = fleet_.Kinds()[k];
@@ -242,9 +249,9 @@ private:
                 continue;
             any = true;
             w_ << "<tr><td>";
-            w_.Text(KindText(k)) << "</td><td>";
+            w_.Text(KindText(k)) << "<td>";
             NameList(kind.names, kind.lists);
-            w_ << "</td></tr>\n";
+            w_ << "\n";
         }
         w_ << "</tbody></table>\n";
         if (!any)
@@ -268,68 +275,33 @@ private:
         const auto gone = fleet_.Gone();
         w_ << "<h3>Finds gone since <span class=\"muted\">(" << Count(gone.size(), "item", "items")
            << ")</span></h3>\n";
+        size_t budget = kFleetBytes;
         if (!gone.empty())
-            FindRows(gone, false);
+            FindRows(gone, false, budget);
         w_ << "</section>\n";
     }
 
+    // Each list's details, by the place of its row: "d" and its number.
     void Details()
     {
-        w_ << "<section><h2>Each list</h2>\n";
-        size_t n = 0;
+        w_ << "<section id=\"each\"><h2>Each list</h2>\n<p class=\"note\">Its text report, "
+              "and its item lines, each with its line and the rule that picks it. An item shows "
+              "as text: printable ASCII as it stands; read as UTF-8, a character as itself, but "
+              "one that shows as nothing or moves the text around it as &lt;U+XXXX&gt;; every "
+              "other byte as &lt;hh&gt;, and of a code page of two-byte characters, such a "
+              "character as its two bytes.</p>\n";
+        long long n = 0;
         for (const ListEntry* e : fleet_.Rows()) {
-            const std::string id = std::to_string(n++);
-            if (!fleet_.Detailed(*e))
-                continue;
-            const std::string s = std::to_string(static_cast<size_t>(e->standing));
-            w_ << "<details class=\"list\" id=\"d" << id << "\"><summary><span class=\"s" << s
-               << "\">";
-            w_.Text(VerdictCell(*e)) << "</span> ";
-            w_.Text(e->name) << "</summary>\n<pre>";
-            w_.Text(e->readable.empty() ? e->verdict : e->readable) << "</pre>\n";
-            Items(*e);
-            w_ << "</details>\n";
+            if (Fleet::Detailed(*e))
+                w_ << "<details id=\"d" << n << "\">" << e->details << "</details>\n";
+            ++n;
         }
         if (fleet_.DetailsLeftOut() > 0)
             w_ << "<p class=\"cut\">The details of "
                << Count(fleet_.DetailsLeftOut(), "list", "lists")
                << ", the last in the table's order, are left out: the page holds "
-               << std::to_string(kDetailBytes / 1000000) << " MB of them.</p>\n";
+               << static_cast<long long>(kDetailBytes / 1000000) << " MB of them.</p>\n";
         w_ << "</section>\n";
-    }
-
-    void Items(const ListEntry& e)
-    {
-        const ListAccount& a = e.account;
-        if (a.lines.empty() && e.since.gone.empty())
-            return;
-        w_ << "<p>Items, read " << HtmlText(ReadingText(a.reading))
-           << ":</p>\n<table class=\"items\"><tr><th class=\"n\">Line<th>Rule<th>Item";
-        size_t bytes = 0;
-        size_t shown = 0;
-        for (const ListAccount::Line& line : a.lines) {
-            const Find& f = a.finds[line.find];
-            if (bytes + f.shown.size() > kDetailBytesPerList)
-                break;
-            bytes += f.shown.size();
-            ++shown;
-            const bool isNew = line.find < e.since.isNew.size() && e.since.isNew[line.find];
-            w_ << (isNew ? "\n<tr class=\"new\"><td class=\"n\">" : "\n<tr><td class=\"n\">")
-               << std::to_string(line.line) << "<td>";
-            w_.Text(f.rule.empty() ? "no rule" : f.rule)
-                << (isNew ? " (new)<td class=\"item\">" : "<td class=\"item\">");
-            w_.Text(f.shown);
-        }
-        for (const Find& f : e.since.gone) {
-            w_ << "\n<tr class=\"gone\"><td class=\"n\">gone<td>";
-            w_.Text(f.rule.empty() ? "no rule" : f.rule) << "<td class=\"item\">";
-            w_.Text(f.shown);
-        }
-        w_ << "</table>\n";
-        const long long left = a.itemLines - static_cast<long long>(shown);
-        if (left > 0)
-            w_ << "<p class=\"cut\">" << Count(left, "more item line", "more item lines")
-               << " not shown.</p>\n";
     }
 
     const PageHead& head_;

@@ -1,8 +1,9 @@
 // The auditor's page: one HTML file, UTF-8, that shows everything checked
 // in a run (Fleet). It loads nothing and runs nothing but its own style and
 // script, which its Content-Security-Policy names by their digests; every
-// value from a list or a file name reaches it through HtmlText or
-// HtmlAttribute, as text. Readable with scripts off, printable.
+// value from a list or a file name reaches it through the escaping of its
+// place (Escape.h), as text. Readable with scripts off, printable. Each
+// list's row and details are made as it comes in (PageList.h).
 #pragma once
 
 #include <functional>

@@ -16,7 +16,10 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 }  // namespace
 
 Reader::Reader(ListFinds* finds)
-    : splitter_(tally_, false), crSplitter_(crTally_, true), finds_(finds)
+    : splitter_(tally_, false),
+      crSplitter_(crTally_, true),
+      finds_(finds),
+      crFinds_(finds ? finds->Known() : nullptr)
 {
     if (finds_) {
         tally_.Watch(finds_);

@@ -89,6 +89,7 @@ void ReadingTally::Item(long long line, ReadingSet readings, bool leadBytes)
 
 void ReadingTally::Report(Result& result) const
 {
+    result.readings = shared_;
     if (shared_ != 0) {
         // One reading, or several that read every item alike.
         Reading one = Reading::kUndecided;

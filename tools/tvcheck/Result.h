@@ -199,6 +199,9 @@ struct Result {
     // kUndecided where the bytes do not tell between readings, kMixed where
     // no one reading writes them all (with a kCodePagesMixed finding).
     Reading reading = Reading::kNone;
+    // The readings under which the scan writes every such item (none, for
+    // kMixed): of kUndecided, the ones the bytes do not tell between.
+    ReadingSet readings = kEveryReading;
 
     // Adds a finding, or only counts it when kShown of its kind are in;
     // either way the finding returned is the one to fill in.

@@ -205,7 +205,7 @@ private:
     void File(const std::string& path, const std::string& open, bool inFolder)
     {
         Result result;
-        ListFinds finds;
+        ListFinds finds(audit_ ? &audit_->Known() : nullptr);
         std::string why;
         try {
             const std::unique_ptr<Source> source = open_(open, inFolder);
@@ -226,8 +226,10 @@ private:
             NotChecked(path, inFolder, why);
             return;
         }
+        // The text block's facts, made once for the report and the page.
+        const std::string facts = options_.json && !audit_ ? std::string() : ReadableFacts(result);
         if (audit_)
-            audit_->Checked(PageName(path, inFolder), path, result, finds);
+            audit_->Checked(PageName(path, inFolder), path, result, finds, facts);
         if (result.verdict == Verdict::kNotAList) {
             Unusable(path, VerdictText(result));
             return;
@@ -235,7 +237,7 @@ private:
         if (options_.json)
             Print(out_, Json(path, result));
         else
-            Print(out_, (firstBlock_ ? "" : "\n") + Readable(ShownName(path), result));
+            Print(out_, (firstBlock_ ? "" : "\n") + ShownName(path) + '\n' + facts);
         firstBlock_ = false;
         if (result.verdict != Verdict::kConsistent)
             status_ = std::max(status_, kExitNotConsistent);

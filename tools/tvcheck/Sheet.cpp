@@ -7,6 +7,9 @@ namespace tvcheck {
 
 namespace {
 
+constexpr size_t kPiece = 1 << 16;
+constexpr size_t kFieldBytes = 4 << 20;
+
 const char* const kHead[] = {"file",
                              "verdict",
                              "item",
@@ -29,49 +32,75 @@ Sheet::Sheet(const SheetOut& out) : out_(out)
     out_(head + "\r\n");
 }
 
-void Sheet::Add(const ListEntry& e)
+void Sheet::Add(const ListEntry& e, const ListCounts& counts, const ListAccount& a)
 {
-    // The list's counts, the same on each of its rows.
-    const Result& r = e.result;
-    std::string counts;
-    if (e.standing == Standing::kNotChecked || e.standing == Standing::kNotAList) {
-        counts = ",,,,,";
-    } else {
-        for (const std::string& field :
-             {std::to_string(r.FindingCount()), CountText(r, r.count), std::to_string(r.itemLines),
-              CountText(r, r.run), DaysText(r, r.days), VersionText(r)})
-            counts += "," + CsvField(field);
+    head_.clear();
+    AppendCsvField(head_, e.name);
+    head_ += ',';
+    AppendCsvField(head_, e.verdict);
+    head_ += ',';
+    counts_.clear();
+    for (const std::string& field : counts.text) {
+        counts_ += ',';
+        AppendCsvField(counts_, field);
     }
-    const ListAccount& a = e.account;
     for (const ListAccount::Line& line : a.lines) {
-        const Find& f = a.finds[line.find];
-        const bool isNew = line.find < e.since.isNew.size() && e.since.isNew[line.find];
-        Row(e, counts, f.shown, f.rule, isNew ? "new" : "");
+        const bool isNew = line.find < a.isNew.size() && a.isNew[line.find];
+        Row(&a.finds[line.find], a.shown, "", isNew ? "new" : "");
     }
     if (a.linesLeftOut > 0)
-        Row(e, counts, "(" + std::to_string(a.linesLeftOut) + " more item lines not in the sheet)",
-            "", "");
-    for (const Find& f : e.since.gone)
-        Row(e, counts, f.shown, f.rule, "gone");
-    if (a.lines.empty() && a.linesLeftOut == 0 && e.since.gone.empty())
-        Row(e, counts, "", "", "");
+        Row(nullptr, a.shown,
+            "(" + std::to_string(a.linesLeftOut) + " more item lines not in the sheet)", "");
+    for (const Find& f : a.gone)
+        Row(&f, a.goneShown, "", "gone");
+    if (a.lines.empty() && a.linesLeftOut == 0 && a.gone.empty())
+        Row(nullptr, a.shown, "", "");
 }
 
-void Sheet::Row(const ListEntry& e, const std::string& counts, std::string_view item,
-                std::string_view rule, std::string_view since)
+void Sheet::Finish() { Flush(); }
+
+void Sheet::Row(const Find* find, ItemsShown shown, std::string_view text, std::string_view since)
 {
-    row_ = CsvField(e.name);
-    row_ += ',';
-    row_ += CsvField(e.verdict);
-    row_ += ',';
-    row_ += CsvField(item);
-    row_ += ',';
-    row_ += CsvField(rule);
-    row_ += counts;
-    row_ += ',';
-    row_ += CsvField(since);
-    row_ += "\r\n";
-    out_(row_);
+    buffer_ += head_;
+    if (find && find->item->shared && fieldBytes_ < kFieldBytes) {
+        bool fresh = false;
+        std::string& fields = fields_.At({find->item, find->rule, shown}, fresh);
+        if (fresh) {
+            const size_t from = buffer_.size();
+            Fields(find, shown, text);
+            fields.assign(buffer_, from);
+            fieldBytes_ += fields.size();
+        } else {
+            buffer_ += fields;
+        }
+    } else {
+        Fields(find, shown, text);
+    }
+    buffer_ += counts_;
+    buffer_ += ',';
+    buffer_ += since;  // "new", "gone" or nothing
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kPiece)
+        Flush();
+}
+
+void Sheet::Fields(const Find* find, ItemsShown shown, std::string_view text)
+{
+    const size_t item = buffer_.size();
+    if (find)
+        AppendShown(buffer_, *find, shown);
+    else
+        buffer_ += text;
+    MakeCsvField(buffer_, item);
+    buffer_ += ',';
+    AppendCsvField(buffer_, RuleName(find ? find->rule : kNoRule));
+}
+
+void Sheet::Flush()
+{
+    if (!buffer_.empty())
+        out_(buffer_);
+    buffer_.clear();
 }
 
 }  // namespace tvcheck
