@@ -67,7 +67,7 @@ try {
   same("counts", counts, expected.counts);
   const names = () => p.$$eval("#lists tbody tr:not([hidden])", (rs) => rs.map((r) => r.cells[0].textContent));
   same("rows, worst first", await names(), expected.rows);
-  same("finds", await p.$$eval("section table:not(#lists):not(.items) tbody tr", (rs) => rs.length) >=
+  same("finds", await p.$$eval("section:not(#all):not(#each) table tbody tr", (rs) => rs.length) >=
        expected.finds, true);
 
   // A click on "List" sorts by name, another backwards; "Findings" as numbers.
@@ -77,8 +77,10 @@ try {
   await p.click("#lists th:nth-child(1)");
   same("sorted by name, backwards", await names(), [...byName].reverse());
   await p.click("#lists th:nth-child(3)");
-  const keys = await p.$$eval("#lists tbody tr td:nth-child(3)", (ds) => ds.map((d) => Number(d.dataset.k)));
-  same("sorted by findings", keys.every((k, i) => i === 0 || keys[i - 1] <= k), true);
+  // A cell's number: its data-k where its text is none.
+  const keys = await p.$$eval("#lists tbody tr td:nth-child(3)",
+    (ds) => ds.map((d) => Number(d.dataset.k !== undefined ? d.dataset.k : d.textContent)));
+  same("sorted by findings", keys.every((k, i) => Number.isFinite(k) && (i === 0 || keys[i - 1] <= k)), true);
 
   // A count filters the rows to its own; a second click shows them all.
   await p.click(".count[data-f='0']");
@@ -107,8 +109,12 @@ try {
   await q.goto(url, { waitUntil: "load" });
   same("rows with scripts off", await q.$$eval("#lists tbody tr", (rs) => rs.map((r) => r.cells[0].textContent)),
        expected.rows);
-  same("details with scripts off", await q.$$eval("details.list", (ds) => ds.length) > 0, true);
+  same("details with scripts off", await q.$$eval("#each details", (ds) => ds.length) > 0, true);
   await q.emulateMedia({ media: "print" });
+  // Printed, every fold is open, and a text report keeps its lines.
+  same("details printed unfolded, line by line, with scripts off",
+       await q.$eval("#each details pre", (e) => e.getClientRects().length > 0 &&
+                     /\n  verdict: +\S/.test(e.innerText)), true);
   await q.screenshot({ path: scratch + "/page-print-noscript.png", fullPage: true });
   clean("without scripts");
   console.log("page: every check holds");
