@@ -137,6 +137,7 @@ ListAccount ListFinds::Account(const Result& result) const
     std::vector<size_t> pathFind(items_.size(), kNone);
     std::unordered_map<uint64_t, size_t> hostsFind;
     account.lines.reserve(lines_.size());
+    account.finds.reserve(items_.size());  // a hosts line's copies may add some
     for (const Line& line : lines_) {
         const KeptItem& t = *items_[line.item];
         size_t find;
