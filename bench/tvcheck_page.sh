@@ -7,10 +7,13 @@
 # lists of 30 finds each (paths and hosts lines drawn from a pool of 300
 # finds, as a fleet's lists share them) and 100,000 lists of 3 finds. For
 # each, prints beside the plain check of the same inbox (tvcheck FOLDER)
-# the time (median of three rounds) and peak memory of tvcheck --html PAGE
-# --csv SHEET FOLDER, their ratio, the page's size, and the time Debian's
-# chromium, headless, takes to load the page (bench/page_load.mjs, with the
-# driver of tests/browser). Prints figures only; asserts nothing.
+# the time (median of five rounds) and peak memory of tvcheck --html PAGE
+# FOLDER and of tvcheck --html PAGE --csv SHEET FOLDER, their ratios, the
+# page's size, and how Debian's chromium, headless, loads the page
+# (bench/page_load.mjs, with the driver of tests/browser): the time, the
+# nodes of its document, the renderer's peak memory. The page and the
+# sheet are written, flushed to the disk and put in place as always, in a
+# scratch folder under TMPDIR. Prints figures only; asserts nothing.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 bash "$TV_ROOT/scripts/setup.sh" time python3
@@ -45,21 +48,40 @@ write(os.path.join(root, "5000x30"), 5000, 30, "scanner sequence 3.EQ.11.ABPLC4"
 write(os.path.join(root, "100000x3"), 100000, 3, "scanner sequence 3.NV.11.AAPLAH")
 PY
 
-# measure ARG...: "seconds peak-KB" of the median round of three.
+# measure ARG...: "seconds peak-KB" of the median round of five, the time
+# to the millisecond.
 measure() {
-    for _ in 1 2 3; do
-        /usr/bin/time -o "$scratch/time" -f '%e %M' "$tvcheck" "$@" >/dev/null 2>&1 || true
-        tail -n 1 "$scratch/time"
-    done | sort -n | sed -n 2p
+    local start end
+    for _ in 1 2 3 4 5; do
+        start=$EPOCHREALTIME
+        /usr/bin/time -o "$scratch/time" -f '%M' "$tvcheck" "$@" >/dev/null 2>&1 || true
+        end=$EPOCHREALTIME
+        echo "$(awk -v a="$start" -v b="$end" 'BEGIN{printf "%.3f", b - a}') $(tail -n 1 "$scratch/time")"
+    done | sort -n | sed -n 3p
 }
-printf '\n%-10s %-22s %8s %9s %7s %9s %12s\n' inbox run seconds "MB peak" "x time" "page MB" "browser ms"
+# row INBOX RUN SECONDS KB BASE-SECONDS [PAGE]: a line of the table; with
+# PAGE, its size and how the browser loads it.
+row() {
+    local ratio=- size=- load="- - -"
+    [ "$2" = "plain check" ] || ratio=$(awk -v a="$3" -v b="$5" 'BEGIN{printf "x%.2f", (b > 0 ? a / b : 0)}')
+    if [ -n "${6:-}" ]; then
+        size=$(awk -v b="$(stat -c %s "$6")" 'BEGIN{printf "%.2f", b/1e6}')
+        load=$(node "$driver/page_load.mjs" "$6")
+    fi
+    read -r ms nodes peak <<<"$load"
+    printf '%-10s %-17s %8s %8.1f %7s %8s %8s %9s %8s\n' "$1" "$2" "$3" \
+        "$(awk -v k="$4" 'BEGIN{print k/1024}')" "$ratio" "$size" "$ms" "$nodes" "$peak"
+}
+echo
+echo "seconds and MB peak: tvcheck's; x time: beside the plain check; the page's load in the browser:"
+echo "ms to its load event and script, the nodes of its document, the renderer's peak MB"
+printf '%-10s %-17s %8s %8s %7s %8s %8s %9s %8s\n' inbox run seconds "MB peak" "x time" "page MB" \
+    "load ms" nodes "load MB"
 for inbox in 5000x30 100000x3; do
     read -r s0 kb0 < <(measure -- "$scratch/$inbox")
-    read -r s1 kb1 < <(measure --html "$scratch/page.html" --csv "$scratch/sheet.csv" -- "$scratch/$inbox")
-    size=$(stat -c %s "$scratch/page.html")
-    load=$(node "$driver/page_load.mjs" "$scratch/page.html")
-    printf '%-10s %-22s %8s %9.1f %7s %9s %12s\n' "$inbox" "plain check" "$s0" "$(awk -v k="$kb0" 'BEGIN{print k/1024}')" - - -
-    printf '%-10s %-22s %8s %9.1f %7s %9.2f %12s\n' "$inbox" "--html and --csv" "$s1" \
-        "$(awk -v k="$kb1" 'BEGIN{print k/1024}')" "$(awk -v a="$s1" -v b="$s0" 'BEGIN{printf "x%.2f", (b > 0 ? a / b : 0)}')" \
-        "$(awk -v b="$size" 'BEGIN{print b/1e6}')" "$load"
+    row "$inbox" "plain check" "$s0" "$kb0" "$s0"
+    read -r s1 kb1 < <(measure --html "$scratch/page.html" -- "$scratch/$inbox")
+    row "$inbox" "--html" "$s1" "$kb1" "$s0"
+    read -r s2 kb2 < <(measure --html "$scratch/page.html" --csv "$scratch/sheet.csv" -- "$scratch/$inbox")
+    row "$inbox" "--html and --csv" "$s2" "$kb2" "$s0" "$scratch/page.html"
 done
