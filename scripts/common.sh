@@ -6,11 +6,14 @@ TV_BUILD=${TV_BUILD:-$TV_ROOT/build}
 # How 32-bit Wine runs here: "native" where the kernel runs 32-bit code;
 # "emulated" inside the route of scripts/with-wine32.sh, whose copy of the
 # Wine folder holds the real loader as wine-i386; "no" elsewhere (the kernel
-# runs no 32-bit code, and with-wine32.sh readies that route).
+# runs no 32-bit code, and with-wine32.sh readies that route). The probe is in
+# braces so that the shell's own word on a loader ended by a signal (a
+# kernel that ends 32-bit processes at their first system call) goes where
+# its output goes.
 tv_wine32() {
     if [ -x /usr/lib/wine/wine-i386 ]; then
         echo emulated
-    elif /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    elif { /usr/lib/wine/wine --version; } >/dev/null 2>&1; then
         echo native
     else
         echo no
