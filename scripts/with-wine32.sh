@@ -5,22 +5,25 @@
 # Where the kernel runs 32-bit code, CMD simply runs. Elsewhere Debian 12's
 # own 32-bit Wine loader runs under user-mode emulation: qemu-i386 from
 # Debian 13's qemu-user (Debian 12's own, 7.2, crashes under Wine), fetched
-# once from Debian's archive into TV_WINE32_CACHE (default build/wine32 of
-# the tree). CMD runs in a mount namespace of its own in which /usr/lib/wine
-# is a copy of that folder whose "wine" hands the real loader, beside it as
-# wine-i386, to the emulator. So every Wine process that CMD starts, and
-# every one those start (a 64-bit Wine starting a 32-bit program too), goes
-# through it; wineserver and 64-bit Wine stay native. CMD also runs in a
-# PID namespace of its own, so that when it ends, whatever Wine process is
-# left (a service caught starting as its server was killed waits for ever
-# on a reply) ends with it: nothing is left behind.
+# from Debian's archive into TV_WINE32_CACHE (default build/wine32 of the
+# tree) and checked against the package's md5sums before each use: a copy
+# that does not match is fetched again. CMD runs in a mount namespace of its
+# own in which /usr/lib/wine is a copy of that folder whose "wine" hands the
+# real loader, beside it as wine-i386, to the emulator. So every Wine
+# process that CMD starts, and every one those start (a 64-bit Wine starting
+# a 32-bit program too), goes through it; wineserver and 64-bit Wine stay
+# native. CMD also runs in a PID namespace of its own, so that when it
+# ends, whatever Wine process is left (a service caught starting as its
+# server was killed waits for ever on a reply) ends with it: nothing is left
+# behind.
 #
 # A prefix CMD uses must be made through it as well: a 64-bit Wine started
 # outside cannot set up a prefix's 32-bit side.
 #
 # When even that route cannot be had, it says why and exits 125.
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/common.sh"
 
 if [ $# -eq 0 ]; then
     echo "usage: scripts/with-wine32.sh CMD [ARG...]" >&2
@@ -43,12 +46,14 @@ real_loader=/usr/lib/wine/wine
 if [ "$(tv_wine32)" = emulated ]; then real_loader=/usr/lib/wine/wine-i386; fi
 [ -f "$real_loader" ] || no_route "Debian's 32-bit Wine is not installed ($real_loader; scripts/setup.sh installs wine32:i386)"
 
-# qemu-i386 from Debian 13's qemu-user, which holds it as one static binary.
+# qemu-i386 from Debian 13's qemu-user, which holds it as one static binary,
+# with its md5 from the package's md5sums (apt has checked the package
+# against the archive's signed index) as qemu-i386.md5, in md5sum's form.
 # apt works with a configuration of its own here, in CACHE/apt: its own
 # sources file, lists and cache, so the system's apt state is left as it
 # is; the sources are the Debian archive the system's own apt uses.
 fetch_qemu() {
-    local apt=$cache/apt codename archive deb opts
+    local apt=$cache/apt codename archive deb opts md5
     rm -rf "$apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.d" "$apt/preferences.d"
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
@@ -78,12 +83,22 @@ EOF
         { cat "$apt/log" >&2; no_route "apt could not fetch qemu-user from Debian $suite"; }
     deb=$(ls "$apt"/qemu-user_*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || no_route "apt fetched no qemu-user package (log: $apt/log)"
-    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/qemu-i386 >"$cache/qemu-i386.new" &&
-        chmod +x "$cache/qemu-i386.new" && "$cache/qemu-i386.new" --version >/dev/null ||
-        no_route "$deb holds no qemu-i386 that runs here"
-    mv -f "$cache/qemu-i386.new" "$cache/qemu-i386"
-    dpkg-deb -f "$deb" Version >"$cache/qemu-i386.version"
+    md5=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums | awk '$2 == "usr/bin/qemu-i386" { print $1 }')
+    [ -n "$md5" ] || no_route "$deb lists no usr/bin/qemu-i386 in its md5sums"
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/qemu-i386 >"$cache/qemu-i386.new" ||
+        no_route "cannot unpack qemu-i386 from $deb into $cache"
+    [ "$(md5sum <"$cache/qemu-i386.new" | cut -d' ' -f1)" = "$md5" ] ||
+        no_route "qemu-i386 as unpacked into $cache does not match the md5sums of $deb"
+    chmod +x "$cache/qemu-i386.new" && mv -f "$cache/qemu-i386.new" "$cache/qemu-i386" &&
+        echo "$md5  qemu-i386" >"$cache/qemu-i386.md5" && dpkg-deb -f "$deb" Version >"$cache/qemu-i386.version" ||
+        no_route "cannot keep qemu-i386 in $cache"
     rm -rf "$apt"
+}
+
+# FILE (a qemu-i386) is the one the package holds.
+sound_qemu() {
+    [ -s "$cache/qemu-i386.md5" ] &&
+        [ "$(md5sum <"$1" 2>/dev/null | cut -d' ' -f1)" = "$(cut -d' ' -f1 "$cache/qemu-i386.md5")" ]
 }
 
 # The Wine folder of the route: a copy of /usr/lib/wine with the real
@@ -91,19 +106,27 @@ EOF
 # runs the one in the other. -0 gives the loader the script's path as its
 # argv[0]: Wine starts new processes with the loader it finds there. One
 # folder per loader and emulator, made whole before it is named, so that a
-# route still running keeps its own.
+# route still running keeps its own. The emulator there is a hard link to
+# the cache's where it can be; a folder whose emulator or loader no longer
+# matches is a broken one, made anew.
 make_loader_folder() {
-    local key dir tmp
-    key=$(cat "$real_loader" "$cache/qemu-i386.version" | sha1sum | cut -c1-12)
+    local key dir tmp script
+    script=$(printf '%s\n' '#!/bin/sh' \
+        '# 32-bit Wine under user-mode emulation (scripts/with-wine32.sh of Tarvolen).' \
+        'exec /usr/lib/wine/qemu-i386 -0 "$0" /usr/lib/wine/wine-i386 "$@"')
+    key=$(cat "$real_loader" "$cache/qemu-i386.md5" | sha1sum | cut -c1-12)
     dir=$cache/wine-$key
-    if [ ! -x "$dir/wine" ]; then
+    if [ -d "$dir" ] && ! { [ "$(cat "$dir/wine" 2>/dev/null)" = "$script" ] && cmp -s "$real_loader" "$dir/wine-i386" &&
+        sound_qemu "$dir/qemu-i386"; }; then
+        echo "with-wine32: $dir is not whole: making it anew" >&2
+        tmp=$(mktemp -d "$cache/broken.XXXXXX") && mv -T "$dir" "$tmp/wine" && rm -rf "$tmp" || return 1
+    fi
+    if [ ! -d "$dir" ]; then
         tmp=$(mktemp -d "$cache/wine.XXXXXX") || return 1
         cp -a /usr/lib/wine/. "$tmp/" && rm -f "$tmp/wine" "$tmp/wine-i386" "$tmp/qemu-i386" &&
             cp -p "$real_loader" "$tmp/wine-i386" &&
             { ln "$cache/qemu-i386" "$tmp/qemu-i386" 2>/dev/null || cp "$cache/qemu-i386" "$tmp/qemu-i386"; } &&
-            printf '%s\n' '#!/bin/sh' \
-                '# 32-bit Wine under user-mode emulation (scripts/with-wine32.sh of Tarvolen).' \
-                'exec /usr/lib/wine/qemu-i386 -0 "$0" /usr/lib/wine/wine-i386 "$@"' >"$tmp/wine" &&
+            echo "$script" >"$tmp/wine" &&
             chmod 755 "$tmp" "$tmp/wine" || { rm -rf "$tmp"; return 1; }
         mv -T "$tmp" "$dir" 2>/dev/null || rm -rf "$tmp"
     fi
@@ -113,7 +136,12 @@ make_loader_folder() {
 mkdir -p "$cache" || no_route "cannot make $cache"
 exec 9>"$cache/.lock"
 flock 9
-if [ ! -x "$cache/qemu-i386" ] || [ ! -s "$cache/qemu-i386.version" ]; then fetch_qemu; fi
+if ! sound_qemu "$cache/qemu-i386" || [ ! -s "$cache/qemu-i386.version" ]; then
+    if [ -e "$cache/qemu-i386" ] && [ -s "$cache/qemu-i386.md5" ]; then
+        echo "with-wine32: $cache/qemu-i386 does not match its package's md5sums" >&2
+    fi
+    fetch_qemu
+fi
 folder=$(make_loader_folder) || no_route "cannot make the route's Wine folder in $cache"
 exec 9>&-
 
@@ -129,7 +157,11 @@ if [ "$(id -u)" != 0 ]; then
     as_self=(unshare --user "--map-user=$(id -u)" "--map-group=$(id -g)")
 fi
 bind='mount --bind "$1" /usr/lib/wine && shift && "$@"'
-if ! out=$("${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" /usr/lib/wine/wine --version 2>&1); then
-    no_route "the emulated loader does not start ($out); ${ns[*]} needs root or user namespaces"
-fi
+
+# Each part of the route on its own, so that a failure names its cause.
+out=$(env "$folder/qemu-i386" --version 2>&1) || no_route "$folder/qemu-i386 does not run here ($out)"
+out=$("${ns[@]}" true 2>&1) ||
+    no_route "cannot make a mount and PID namespace for it ($out): unshare needs root or user namespaces"
+out=$("${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" /usr/lib/wine/wine --version 2>&1) ||
+    no_route "the 32-bit Wine loader ($real_loader) does not start under qemu-i386 ($out)"
 exec "${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" "$@"
