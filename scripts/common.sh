@@ -69,3 +69,17 @@ tv_browser_driver() {
     fi
     echo "$dir"
 }
+
+# The words that start an asynchronous command (CMD &) with SIGINT and
+# SIGQUIT as a command in the foreground would have them: in a script, bash
+# starts an asynchronous one ignoring both, which would leave it deaf to a
+# Ctrl+C or a kill -INT. Nothing when both stay ignored (as they were when
+# this shell started). The child's own view (/proc/self) tells: bash itself
+# ignores SIGQUIT.
+tv_own_signals() {
+    local ign sigs=()
+    ign=0x$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status)
+    if ((!(ign & 1 << 1))); then sigs+=(INT); fi
+    if ((!(ign & 1 << 2))); then sigs+=(QUIT); fi
+    if [ ${#sigs[@]} -gt 0 ]; then (IFS=,; echo "env --default-signal=${sigs[*]}"); fi
+}

@@ -14,7 +14,10 @@
 # TV_WIN_BUILD=win64 asks anywhere.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-bash "$TV_ROOT/scripts/setup.sh" imagemagick
+# The demo, with no display, makes its screenshot with ImageMagick.
+demo_tools=()
+if [ -z "${DISPLAY:-}" ]; then demo_tools=(imagemagick); fi
+bash "$TV_ROOT/scripts/setup.sh" "${demo_tools[@]}"
 
 arch=$(tv_wine_arch)
 if [ "$arch" = win32 ] && [ "$(tv_wine32)" = no ]; then
@@ -35,8 +38,9 @@ fi
 exe=$TV_BUILD/$arch/src/app/Tarvolen.exe
 
 if [ -n "${DISPLAY:-}" ]; then
-    # A prefix of its own that keeps the settings from one run to the next.
-    export TV_E2E_STATE=$TV_BUILD/run-$arch
+    # A prefix of its own that keeps the settings from one run to the next
+    # (TV_RUN_STATE names another state folder for it).
+    export TV_E2E_STATE=${TV_RUN_STATE:-$TV_BUILD/run-$arch}
     mkdir -p "$TV_E2E_STATE/home"
     source "$TV_ROOT/scripts/harness.sh"
     tv_boot_prefix

@@ -12,10 +12,16 @@
 # real loader, beside it as wine-i386, to the emulator. So every Wine
 # process that CMD starts, and every one those start (a 64-bit Wine starting
 # a 32-bit program too), goes through it; wineserver and 64-bit Wine stay
-# native. CMD also runs in a PID namespace of its own, so that when it
-# ends, whatever Wine process is left (a service caught starting as its
-# server was killed waits for ever on a reply) ends with it: nothing is left
-# behind.
+# native. CMD also runs in a PID namespace of its own, whose first process
+# is scripts/wine32-init.sh: once CMD has ended, the Wine servers there
+# write the registry out and end, and whatever else is left ends with the
+# namespace (emulated start-up is slow, and a Wine service caught starting
+# as its server ended would wait for ever on a reply).
+#
+# TERM, INT and HUP sent to this script go on to every process in CMD's
+# namespace, and the route then ends as above; this script stays as the
+# route's own process for that. Even a KILL of it ends the namespace and all
+# in it (setpriv --pdeathsig, unshare --kill-child).
 #
 # A prefix CMD uses must be made through it as well: a 64-bit Wine started
 # outside cannot set up a prefix's 32-bit side.
@@ -147,21 +153,60 @@ exec 9>&-
 
 # A mount and PID namespace: root makes them as it is. Anyone else makes
 # them in a user namespace of their own where they are root, as mount asks,
-# and runs CMD as themselves again in one more, inside it. The shell is the
-# namespace's first process and stays, running CMD as its child: it reaps
-# what CMD's processes leave orphaned, and its end ends them all.
+# and runs CMD as themselves again in one more, inside it.
 ns=(unshare --mount --propagation private --pid --fork --mount-proc)
 as_self=()
 if [ "$(id -u)" != 0 ]; then
     ns=(unshare --user --map-root-user --mount --propagation private --pid --fork --mount-proc)
     as_self=(unshare --user "--map-user=$(id -u)" "--map-group=$(id -g)")
 fi
-bind='mount --bind "$1" /usr/lib/wine && shift && "$@"'
+init=$here/wine32-init.sh
 
 # Each part of the route on its own, so that a failure names its cause.
 out=$(env "$folder/qemu-i386" --version 2>&1) || no_route "$folder/qemu-i386 does not run here ($out)"
 out=$("${ns[@]}" true 2>&1) ||
     no_route "cannot make a mount and PID namespace for it ($out): unshare needs root or user namespaces"
-out=$("${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" /usr/lib/wine/wine --version 2>&1) ||
+out=$("${ns[@]}" "$init" "$folder" "${as_self[@]}" /usr/lib/wine/wine --version 2>&1) ||
     no_route "the 32-bit Wine loader ($real_loader) does not start under qemu-i386 ($out)"
-exec "${ns[@]}" sh -c "$bind" with-wine32 "$folder" "${as_self[@]}" "$@"
+
+# The route. Its namespace's first process takes a signal from outside only
+# once it has a handler for it, so a signal is passed on once it has; one
+# that comes before the route has started is passed on when it has.
+children() {
+    local parent=$1 stat fields
+    for stat in /proc/[0-9]*/stat; do
+        read -r stat 2>/dev/null <"$stat" || continue
+        # pid (name) state ppid ...: the name may hold blanks.
+        read -r -a fields <<<"${stat##*) }"
+        if [ "${fields[1]}" = "$parent" ]; then echo "${stat%% *}"; fi
+    done
+}
+deliver() {
+    local sig=$1 num first mask
+    num=$(kill -l "$sig")
+    for _ in $(seq 600); do
+        kill -0 "$route" 2>/dev/null || return 0
+        first=$(children "$route")
+        mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/${first:-none}/status" 2>/dev/null)
+        if [ -n "$mask" ] && ((0x$mask >> (num - 1) & 1)); then
+            kill -s "$sig" "$first"
+            return 0
+        fi
+        sleep 0.05
+    done
+}
+route= told=
+pass_on() {
+    told=$1
+    if [ -n "$route" ]; then deliver "$1"; fi
+}
+for sig in TERM INT HUP; do trap "pass_on $sig" "$sig"; done
+$(tv_own_signals) setpriv --pdeathsig KILL "${ns[@]}" --kill-child "$init" "$folder" "${as_self[@]}" "$@" <&0 &
+route=$!
+if [ -n "$told" ]; then deliver "$told"; fi
+# A signal ends a wait early, while the route may still run; once it has ended,
+# wait gives its status, whenever it was reaped.
+while kill -0 "$route" 2>/dev/null; do wait "$route"; done
+wait "$route"
+status=$?
+exit "$status"
