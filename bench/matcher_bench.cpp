@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CodePageLeads.h"
 #include "scan/NameRules.h"
 #include "support/PlainRules.h"
 
@@ -91,8 +92,7 @@ void BM_NameRulesPick(benchmark::State& state)
 // page 932.
 void BM_NameRulesPickDoubleByte(benchmark::State& state)
 {
-    static const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-    const tv::LeadBytes leads = tv::LeadBytes::FromRanges(ranges, sizeof ranges);
+    const tv::LeadBytes leads = tv::Leads932();
     size_t listed = 0;
     for (auto _ : state) {
         for (const std::string& p : Paths())

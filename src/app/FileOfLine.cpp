@@ -1,27 +1,25 @@
 #include "app/FileOfLine.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "scan/Hosts.h"
 #include "scan/Text.h"
+#include "scan/Walk.h"
 
 namespace app {
 
 namespace {
 
-// Every path the walk lists starts so: the drive it walks, lower-cased.
-const char kPathStart[] = "c:\\";
-
-bool StartsWith(const std::string& line, const char* start)
+bool StartsWith(const std::string& line, std::string_view start)
 {
-    return line.compare(0, std::strlen(start), start) == 0;
+    return line.compare(0, start.size(), start) == 0;
 }
 
 }  // namespace
 
 std::string FileOfLine(const std::string& line)
 {
-    if (StartsWith(line, kPathStart) && line.size() > std::strlen(kPathStart))
+    if (StartsWith(line, scan::kPathStart) && line.size() > scan::kPathStart.size())
         return line;
     if (StartsWith(line, scan::kHostsPrefix))
         return scan::kHostsPath;

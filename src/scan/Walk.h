@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/DirLister.h"
 #include "base/LeadBytes.h"
@@ -11,6 +12,10 @@
 #include "scan/Progress.h"
 
 namespace scan {
+
+// Every path the walk of drive C: lists starts so: the drive's root,
+// lower-cased as the whole path is.
+inline constexpr std::string_view kPathStart = "c:\\";
 
 // path, with "\" appended unless it already ends with one; 8-bit or wide
 // text alike. path is not empty.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Pieces.h"
+#include "base/CodePageLeads.h"
 #include "base/Lines.h"
 #include "scan/Hosts.h"
 #include "support/VectorLines.h"
@@ -98,9 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return 0;
     const std::uint32_t seed = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    static const unsigned char kRanges932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-    g_leads = (seed & 0x80) != 0 ? tv::LeadBytes::FromRanges(kRanges932, sizeof kRanges932)
-                                 : tv::LeadBytes();
+    g_leads = (seed & 0x80) != 0 ? tv::Leads932() : tv::LeadBytes();
 
     bool ended = false;
     const Listed whole = Whole(bytes, ended);

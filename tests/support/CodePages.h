@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/CodePageLeads.h"
 #include "base/LeadBytes.h"
 
 namespace testing_cp {
-
-// Lead-byte ranges as the system lists them.
-inline const unsigned char k932Ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-inline const unsigned char k936To950Ranges[] = {0x81, 0xFE, 0, 0};
 
 struct WalkRow {
     const char* why;
@@ -41,9 +38,8 @@ struct CodePage {
 
 inline std::vector<CodePage> Tables()
 {
-    const tv::LeadBytes leads932 = tv::LeadBytes::FromRanges(k932Ranges, sizeof k932Ranges);
-    const tv::LeadBytes leadsFE =
-        tv::LeadBytes::FromRanges(k936To950Ranges, sizeof k936To950Ranges);
+    const tv::LeadBytes leads932 = tv::Leads932();
+    const tv::LeadBytes leadsFE = tv::Leads81ToFe();
     return {
         {932,
          leads932,

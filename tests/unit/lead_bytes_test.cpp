@@ -2,17 +2,15 @@
 
 #include <string>
 
+#include "base/CodePageLeads.h"
 #include "base/LeadBytes.h"
-#include "support/CodePages.h"
 
 namespace {
-
-using testing_cp::k932Ranges;
 
 TEST(LeadBytes, FromTheSystemsRanges)
 {
     const tv::LeadBytes none;
-    const tv::LeadBytes cp932 = tv::LeadBytes::FromRanges(k932Ranges, sizeof k932Ranges);
+    const tv::LeadBytes cp932 = tv::Leads932();
     // Ranges that fill the whole array, with no zero pair after them.
     const unsigned char full[] = {0x81, 0x81, 0x90, 0x91};
     const tv::LeadBytes two = tv::LeadBytes::FromRanges(full, sizeof full);
@@ -20,9 +18,12 @@ TEST(LeadBytes, FromTheSystemsRanges)
     EXPECT_FALSE(none.Any());
     EXPECT_TRUE(cp932.Any());
     for (int b = 0; b < 256; ++b) {
-        const bool in932 = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        const bool in932 = tv::InLeadRanges(tv::kLeads932, static_cast<unsigned>(b));
         EXPECT_EQ(cp932.IsLead(static_cast<unsigned char>(b)), in932) << b;
         EXPECT_EQ(two.IsLead(static_cast<unsigned char>(b)), b == 0x81 || b == 0x90 || b == 0x91)
+            << b;
+        EXPECT_EQ(tv::InLeadRanges(full, static_cast<unsigned>(b)),
+                  b == 0x81 || b == 0x90 || b == 0x91)
             << b;
         EXPECT_FALSE(none.IsLead(static_cast<unsigned char>(b))) << b;
     }

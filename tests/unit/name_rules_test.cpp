@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CodePageLeads.h"
 #include "scan/NameRules.h"
 #include "scan/Text.h"
 #include "support/PlainRules.h"
@@ -147,25 +148,19 @@ TEST(NameRules, RuleOfNamesTheRuleThatDecides)
             << c.p;
     }
     // A word made of a trail byte on is no word: as NameRulesPick has it.
-    const tv::LeadBytes wide =
-        tv::LeadBytes::FromRanges(reinterpret_cast<const unsigned char*>("\x81\xFE\0\0"), 4);
+    const tv::LeadBytes wide = tv::Leads81ToFe();
     EXPECT_EQ(scan::NameRuleOf("c:\\\x81kmspico", wide).rule, scan::NameRule::kNone);
     EXPECT_EQ(scan::NameRuleOf("c:\\\x81\\kmspico", wide).rule, scan::NameRule::kToolMarker);
 }
 
 using testing_plain::Fragments;
 
-const unsigned char k932Ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-const unsigned char k936To950Ranges[] = {0x81, 0xFE, 0, 0};
-
 // The matcher against the rules tested one string at a time, for a
 // single-byte code page and with the lead bytes of the double-byte ones:
 // what it lists, and the rule it names.
 TEST(NameRules, MatcherAgreesWithThePlainRules)
 {
-    const tv::LeadBytes tables[] = {
-        kSingleByte, tv::LeadBytes::FromRanges(k932Ranges, sizeof k932Ranges),
-        tv::LeadBytes::FromRanges(k936To950Ranges, sizeof k936To950Ranges)};
+    const tv::LeadBytes tables[] = {kSingleByte, tv::Leads932(), tv::Leads81ToFe()};
     const std::vector<std::string> fragments = Fragments();
     for (const tv::LeadBytes& leads : tables) {
         std::mt19937 random(20240611);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CodePageLeads.h"
 #include "base/Lines.h"
 #include "report/Report.h"
 #include "scan/Hosts.h"
@@ -178,7 +179,7 @@ TEST(TvcheckItems, TheWalksOddPathsAreItsOwn)
          {L"\u80FD"},
          {L"Keygen.exe", L"  "},
          {"c:\\\x94\x5C\\keygen.exe"},
-         testing_cp::k932Ranges},
+         tv::kLeads932},
         {"characters no Windows name holds, as their forms",
          {L"a<b>c\"d", L"e:f*g?h|i/j"},
          {L"k\\lKEYGEN.exe", L"\u0416?keygen.exe", L"nl<0a>keygen.exe", L"nl\nkeygen.exe",
@@ -193,7 +194,7 @@ TEST(TvcheckItems, TheWalksOddPathsAreItsOwn)
          {L"\u80FD|x"},
          {L"\u30DD|keygen.exe", L"\u80FD\\crypt.dll"},
          {"c:\\\x94\x5C<7c>x\\\x83\x7C<7c>keygen.exe", "c:\\\x94\x5C<7c>x\\\x94\x5C<5c>crypt.dll"},
-         testing_cp::k932Ranges},
+         tv::kLeads932},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -206,8 +207,7 @@ TEST(TvcheckItems, TheWalksOddPathsAreItsOwn)
         for (const std::wstring& name : c.files)
             fs.AddFile(folder, name);
         const tv::LeadBytes leads =
-            c.leads ? tv::LeadBytes::FromRanges(c.leads, sizeof testing_cp::k932Ranges)
-                    : tv::LeadBytes();
+            c.leads ? tv::LeadBytes::FromRanges(c.leads, sizeof tv::kLeads932) : tv::LeadBytes();
         Items listed;
         testing_fs::ListOf list(listed);
         scan::FindFiles(L"C:\\", L"*.*", fs, leads, list);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Checks.h"
+#include "base/CodePageLeads.h"
 #include "base/Lines.h"
 #include "scan/HostsFile_win.h"
 #include "support/VectorLines.h"
@@ -108,30 +109,29 @@ void AnsiTextHasNoLookAlikes()
 }
 
 // The lead bytes of the code page the program runs in, as the system lists
-// them; none for a single-byte code page and for UTF-8.
+// them: those the checker and the tests take for its code page
+// (base/CodePageLeads.h); none for a single-byte code page and for UTF-8.
 void LeadBytesOfTheCodePage()
 {
-    std::vector<std::pair<int, int>> ranges;
+    tv::LeadBytes ours;
     switch (::GetACP()) {
     case 932:
-        ranges = {{0x81, 0x9F}, {0xE0, 0xFC}};
+        ours = tv::Leads932();
         break;
     case 936:
     case 949:
     case 950:
-        ranges = {{0x81, 0xFE}};
+        ours = tv::Leads81ToFe();
         break;
     }
     const tv::LeadBytes leads = tv::AnsiLeadBytes();
     std::string wrong;
     for (int b = 0; b < 256; ++b) {
-        bool lead = false;
-        for (const auto& r : ranges)
-            lead = lead || (b >= r.first && b <= r.second);
-        if (leads.IsLead(static_cast<unsigned char>(b)) != lead)
+        const auto c = static_cast<unsigned char>(b);
+        if (leads.IsLead(c) != ours.IsLead(c))
             wrong += " " + std::to_string(b);
     }
-    Check(wrong.empty() && leads.Any() == !ranges.empty(), "lead bytes of the code page",
+    Check(wrong.empty() && leads.Any() == ours.Any(), "lead bytes of the code page",
           std::to_string(::GetACP()) + ":" + wrong);
 }
 

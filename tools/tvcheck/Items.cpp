@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "base/CodePageLeads.h"
 #include "base/LeadBytes.h"
 #include "base/Lines.h"
 #include "scan/Hosts.h"
 #include "scan/NameRules.h"
 #include "scan/Text.h"
+#include "scan/Walk.h"
 #include "tvcheck/Line.h"
 
 namespace tvcheck {
 
 namespace {
 
-constexpr std::string_view kPathStart = "c:\\";
+using scan::kPathStart;
 
 bool IsPath(std::string_view text) { return StartsWith(text, kPathStart); }
 
@@ -80,16 +82,19 @@ enum ByteKind : unsigned char {
 };
 
 struct ByteKinds {
+    static constexpr bool Lead932(int b) { return tv::InLeadRanges(tv::kLeads932, b); }
+    static constexpr bool LeadWide(int b) { return tv::InLeadRanges(tv::kLeads81ToFe, b); }
+
     unsigned char of[256] = {};
     constexpr ByteKinds()
     {
         for (int b = 0; b < 256; ++b) {
             of[b] = static_cast<unsigned char>(
                 (b < 0x20 ? kControl : 0) | (b >= 'A' && b <= 'Z' ? kCapital : 0) |
-                (b >= 0x81 && b <= 0xFE ? kLead : 0) | (b == '/' ? kSlash : 0) |
+                (Lead932(b) || LeadWide(b) ? kLead : 0) | (b == '/' ? kSlash : 0) |
                 (b == '<' || b == '>' || b == '"' || b == '*' || b == ':' ? kForbidden : 0) |
                 (b == '\\' ? kSeparator : 0) | (b == '|' ? kBar : 0) |
-                ((b >= 0xA0 && b <= 0xDF) || b == 0xFD || b == 0xFE ? kWideOnly : 0));
+                (LeadWide(b) && !Lead932(b) ? kWideOnly : 0));
         }
     }
 };

@@ -4,12 +4,11 @@
 
 #include "report/Codes.h"
 #include "scan/Hosts.h"
+#include "scan/Walk.h"
 
 namespace tvcheck {
 
 namespace {
-
-constexpr std::string_view kPathStart = "c:\\";
 
 // "scanner sequence": enough to know a sequence line whose tag was changed.
 std::string_view TagWords()
@@ -31,7 +30,7 @@ std::string_view TrimBlanks(std::string_view s)
 // behind "hosts ".
 bool LooksLikeItem(std::string_view s)
 {
-    return StartsWith(s, kPathStart) || StartsWith(s, HostsPrefix());
+    return StartsWith(s, scan::kPathStart) || StartsWith(s, HostsPrefix());
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -121,7 +120,7 @@ bool IsStray(char c) { return c == '\r' || c == '\t'; }
 
 unsigned long long ItemBytes(std::string_view head)
 {
-    if (StartsWith(head, kPathStart))
+    if (StartsWith(head, scan::kPathStart))
         return kPathBytes;
     if (StartsWith(head, HostsPrefix()))
         return kHostsBytes;

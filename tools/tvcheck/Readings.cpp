@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/CodePageLeads.h"
+
 namespace tvcheck {
 
 namespace {
@@ -9,13 +11,7 @@ namespace {
 constexpr size_t k932At = static_cast<size_t>(Reading::k932);
 constexpr size_t kWideAt = static_cast<size_t>(Reading::k81ToFe);
 
-const unsigned char k932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
-const unsigned char kWide[] = {0x81, 0xFE, 0, 0};
-const tv::LeadBytes kLeadsOf[kReadings] = {
-    tv::LeadBytes(),
-    tv::LeadBytes::FromRanges(k932, sizeof k932),
-    tv::LeadBytes::FromRanges(kWide, sizeof kWide),
-};
+const tv::LeadBytes kLeadsOf[kReadings] = {tv::LeadBytes(), tv::Leads932(), tv::Leads81ToFe()};
 
 // The rules' words, the separator, the capitals, "#" and the control bytes
 // are all ASCII, and the rules take a character of two bytes for no part
@@ -60,8 +56,9 @@ LeadFacts LeadFactsOf(std::string_view text)
     LeadFacts facts;
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
-        facts.lead = facts.lead || (b >= 0x81 && b <= 0xFE);
-        facts.wideOnly = facts.wideOnly || (b >= 0xA0 && b <= 0xDF) || b == 0xFD || b == 0xFE;
+        const bool wide = tv::InLeadRanges(tv::kLeads81ToFe, b);
+        facts.lead = facts.lead || wide || tv::InLeadRanges(tv::kLeads932, b);
+        facts.wideOnly = facts.wideOnly || (wide && !tv::InLeadRanges(tv::kLeads932, b));
     }
     return facts;
 }

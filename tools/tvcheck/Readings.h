@@ -21,8 +21,8 @@ const tv::LeadBytes& LeadsOf(size_t reading);
 
 // What a text's bytes tell of how the readings read it.
 struct LeadFacts {
-    bool lead = false;      // a byte that is a lead byte in some table (0x81 to 0xFE)
-    bool wideOnly = false;  // one that is a lead byte of 81 to FE alone (0xA0 to 0xDF, 0xFD, 0xFE)
+    bool lead = false;      // a byte that is a lead byte in some table
+    bool wideOnly = false;  // one that is a lead byte of 81 to FE alone, not of 932
 };
 LeadFacts LeadFactsOf(std::string_view text);
 

@@ -38,7 +38,7 @@ enum class NotAListReason {
 // list under the one that writes all its items.
 enum class Reading {
     kNone,       // without lead bytes: the single-byte code pages and UTF-8
-    k932,        // code page 932's lead bytes, 0x81 to 0x9F and 0xE0 to 0xFC
+    k932,        // code page 932's lead bytes (base/CodePageLeads.h)
     k81ToFe,     // lead bytes 0x81 to 0xFE: code pages 936, 949 and 950
     kUndecided,  // (of a list) more than one of them writes every item, and
                  // they read its bytes apart: the items do not tell which
