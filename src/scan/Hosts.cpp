@@ -12,31 +12,8 @@ const char kHostsPrefix[] = "hosts ";
 
 namespace {
 
-// A line is listed once for every rule it matches: it contains the pattern
-// and neither exception label.
-struct HostsRule {
-    const char* pattern;
-    const char* except[2];
-};
-
-const HostsRule kHostsRules[] = {
-    // Adobe's web domain, but not its download (get.) and help (helpx.) sites,
-    // which ad and nag blockers list too.
-    {"adobe.com", {"get.", "helpx."}},
-    // Adobe's activation servers (practivate.adobe.com too).
-    {"activate.adobe.com", {}},
-    // Adobe's product registration service.
-    {"adobeereg.com", {}},
-    // The certificate authority whose OCSP and CRL checks activation relies on.
-    {"digicert.com", {}},
-    // The CDN in front of Adobe's activation and licensing hosts.
-    {"akamai.com", {}},
-    {"akamai.net", {}},
-    // Adobe's own address ranges, which crack hosts files route away.
-    {"192.150.14.", {}},
-    {"192.150.18.", {}},
-    {"192.150.22.", {}},
-};
+// Every rule is a bit of HostsRulesOf's answer.
+static_assert(std::size(kHostsRules) <= 32);
 
 const size_t kPrefixSize = sizeof kHostsPrefix - 1;
 
@@ -77,11 +54,6 @@ unsigned HostsRulesOf(const std::string& entry, const tv::LeadBytes& leads)
             rules |= 1U << k;
     }
     return rules;
-}
-
-const char* HostsRulePattern(size_t k)
-{
-    return k < std::size(kHostsRules) ? kHostsRules[k].pattern : nullptr;
 }
 
 HostsScanner::HostsScanner(const tv::LeadBytes& leads, tv::Lines& list)

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "scan/Hosts.h"
 #include "support/CodePages.h"
 #include "support/HostsLine.h"
+#include "support/PlainHosts.h"
 #include "support/RandomText.h"
 #include "support/VectorLines.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+namespace plain = testing_plain;
 
 const tv::LeadBytes kSingleByte;
 
@@ -87,6 +91,7 @@ TEST(Hosts, LineTable)
          std::string("127.0.0.1 adobeereg.com #\0x", 27),
          {"hosts 127.0.0.1 adobeereg.com "}},
     };
+    std::vector<std::string> cuts;  // each row's line as the rules read it
     for (const Case& c : cases) {
         EXPECT_EQ(Inspect(c.line), c.listed) << c.why;
         // Each copy listed is one rule that matches, in the rules' order.
@@ -96,6 +101,25 @@ TEST(Hosts, LineTable)
             for (unsigned r = rules; r != 0; r &= r - 1)
                 ++n;
             EXPECT_EQ(n, static_cast<int>(c.listed.size())) << c.why;
+        }
+        cuts.push_back(plain::HostsCut(c.line));
+    }
+    // Every rule picks some row's line, and each exception label keeps its
+    // rule from one that holds the pattern: a rule added to
+    // scan::kHostsRules wants a row here.
+    auto any = [&cuts](auto row) { return std::any_of(cuts.begin(), cuts.end(), row); };
+    for (const scan::HostsRule& rule : scan::kHostsRules) {
+        const bool picks =
+            any([&](const std::string& cut) { return plain::HostsRulePicks(rule, cut); });
+        EXPECT_TRUE(picks) << "no row that " << rule.pattern << " picks";
+        for (const char* label : rule.except) {
+            const bool keeps = label && any([&](const std::string& cut) {
+                                   return cut.find(rule.pattern) != std::string::npos &&
+                                          cut.find(label) != std::string::npos &&
+                                          !plain::HostsRulePicks(rule, cut);
+                               });
+            EXPECT_TRUE(!label || keeps)
+                << "no row that " << label << " keeps from " << rule.pattern;
         }
     }
 }
@@ -115,8 +139,7 @@ TEST(Hosts, RulesOfALineByNumber)
     };
     for (const auto& c : cases)
         EXPECT_EQ(scan::HostsRulesOf(c.entry, kSingleByte), c.rules) << c.entry;
-    EXPECT_STREQ(scan::HostsRulePattern(1), "activate.adobe.com");
-    EXPECT_EQ(scan::HostsRulePattern(9), nullptr);
+    EXPECT_STREQ(scan::kHostsRules[1].pattern, "activate.adobe.com");
 }
 
 // One pattern per line, so that every line read gives one item.
@@ -188,73 +211,19 @@ TEST(Hosts, FeedAfterByte26IsIgnored)
     EXPECT_EQ(Scan({"a" + l, "\x1a", "\nb" + l + "\n", "c" + l}), Lines{"hosts a" + l});
 }
 
-// The hosts rules as a byte-at-a-time reading applies them: lower-case
-// every "A" to "Z", a NUL as a blank, cut at the first "#", then each
-// pattern found anywhere behind the prefix, and neither exclusion label.
-Lines PlainInspect(const std::string& line)
-{
-    struct Rule {
-        const char* pattern;
-        std::vector<std::string> except;
-    };
-    const Rule rules[] = {{"adobe.com", {"get.", "helpx."}},
-                          {"activate.adobe.com", {}},
-                          {"adobeereg.com", {}},
-                          {"digicert.com", {}},
-                          {"akamai.com", {}},
-                          {"akamai.net", {}},
-                          {"192.150.14.", {}},
-                          {"192.150.18.", {}},
-                          {"192.150.22.", {}}};
-    std::string cut;
-    for (char c : line) {
-        if (c == '#')
-            break;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-        cut += c == '\0' ? ' ' : c;
-    }
-    Lines listed;
-    for (const Rule& rule : rules) {
-        bool match = cut.find(rule.pattern) != std::string::npos;
-        for (const std::string& label : rule.except)
-            match = match && cut.find(label) == std::string::npos;
-        if (match)
-            listed.push_back("hosts " + cut);
-    }
-    return listed;
-}
-
 // With no lead bytes, lines of random bytes among the rules' own strings
 // are listed exactly as the byte-at-a-time reading lists them.
 TEST(Hosts, SingleByteCodePagesReadEveryByteAsBefore)
 {
-    const std::vector<std::string> pieces = {"adobe.com",
-                                             "ADOBE.COM",
-                                             "activate.",
-                                             "adobeereg.com",
-                                             "digicert.com",
-                                             "akamai.",
-                                             "com",
-                                             "net",
-                                             "get.",
-                                             "helpx.",
-                                             "192.150.",
-                                             "14.",
-                                             "18.",
-                                             "22.",
-                                             "#",
-                                             " ",
-                                             "\t",
-                                             std::string(1, '\0'),
-                                             "\x83",
-                                             "\x94\\",
-                                             "\xFF"};
+    std::vector<std::string> pieces = plain::HostsPieces();
+    for (const std::string odd : {"#", " ", "\t", "\x83", "\x94\\", "\xFF"})
+        pieces.push_back(odd);
+    pieces.push_back(std::string(1, '\0'));
     testing_text::RandomText lines(pieces, 1252, 10);
     size_t listed = 0;
     for (int n = 0; n < 50000; ++n) {
         const std::string line = lines.Next();
-        const Lines expected = PlainInspect(line);
+        const Lines expected = plain::HostsListed(line);
         ASSERT_EQ(Inspect(line), expected) << line;
         listed += expected.size();
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +108,30 @@ TEST(NameRules, PickTable)
     for (const PickCase& c : cases) {
         EXPECT_EQ(scan::NameRulesPick(c.p, kSingleByte), c.listed) << c.why << ": " << c.p;
         EXPECT_EQ(plain::Pick(c.p), c.listed) << "plain: " << c.why << ": " << c.p;
+    }
+    // Every word of the rules' lists has its row: each marker lists one that
+    // the rules tell by it, each exempt ending clears one that ends in it. A
+    // word added to scan::words wants a row here. (Every media ending is
+    // tried on its own below.)
+    namespace w = scan::words;
+    auto any = [&cases](auto row) { return std::any_of(std::begin(cases), std::end(cases), row); };
+    std::vector<const char*> markers(std::begin(w::kToolMarkers), std::end(w::kToolMarkers));
+    markers.insert(markers.end(), std::begin(w::kFurtherMarkers), std::end(w::kFurtherMarkers));
+    for (const char* marker : markers) {
+        const bool listed = any([marker](const PickCase& c) {
+            const scan::NameRuleFound found = scan::NameRuleOf(c.p, kSingleByte);
+            return c.listed && found.word && std::string(found.word) == marker;
+        });
+        EXPECT_TRUE(listed) << "no row that the marker " << marker << " lists";
+    }
+    std::vector<const char*> exempt(std::begin(w::kCrackExemptEndings),
+                                    std::end(w::kCrackExemptEndings));
+    exempt.insert(exempt.end(), std::begin(w::kKeygenExemptEndings),
+                  std::end(w::kKeygenExemptEndings));
+    for (const char* ending : exempt) {
+        const bool cleared =
+            any([ending](const PickCase& c) { return !c.listed && plain::EndsWith(c.p, ending); });
+        EXPECT_TRUE(cleared) << "no row that the exempt ending " << ending << " clears";
     }
 }
 

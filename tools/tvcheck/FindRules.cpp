@@ -29,7 +29,7 @@ std::vector<std::string> MakeRuleNames()
         names.push_back(scan::NameRuleName({NameRule::kToolMarker, word}));
     for (const char* word : w::kFurtherMarkers)
         names.push_back(scan::NameRuleName({NameRule::kMarker, word}));
-    for (size_t k = 0; scan::HostsRulePattern(k); ++k)
+    for (size_t k = 0; k < std::size(scan::kHostsRules); ++k)
         names.push_back("hosts rule " + std::to_string(k + 1));
     return names;
 }
