@@ -511,9 +511,9 @@ private:
     void CheckItems(size_t limit, bool cutShort)
     {
         ItemRules rules(false);  // each reading judged on its own
-        std::vector<Finding> found[std::size(kItemKinds)];
+        std::vector<Finding> found[kFindingKinds];
         auto of = [&found](FindingKind kind) -> std::vector<Finding>& {
-            return found[static_cast<size_t>(kind) - static_cast<size_t>(kItemKinds[0])];
+            return found[static_cast<size_t>(kind)];
         };
         // Lines in a row with the same fault make one finding.
         auto fault = [&](size_t i, FindingKind kind, Detail detail, long long other) {
@@ -580,8 +580,8 @@ private:
             }
             i = end;
         }
-        for (const FindingKind kind : kItemKinds)
-            for (const Finding& f : of(kind))
+        for (const std::vector<Finding>& kind : found)
+            for (const Finding& f : kind)
                 Add(f.kind, f.line, f.detail) = f;
         JudgeReading(written, leadBytes);
     }

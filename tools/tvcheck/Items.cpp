@@ -398,11 +398,11 @@ void ItemTally::Report(Result& result, bool cutShort) const
 {
     if (tooLong_ >= 0)
         throw HostsLineTooLong(tooLong_ + 1);
-    for (const FindingKind kind : kItemKinds) {
-        const FirstFew<Finding>& faults = Of(kind);
-        for (const Finding& f : faults.Kept())
+    // In the order of their kinds.
+    for (size_t k = 0; k < kFindingKinds; ++k) {
+        for (const Finding& f : faults_[k].Kept())
             result.Add(f.kind, f.line, f.detail) = f;
-        result.AddNotShown(kind, faults.NotKept());
+        result.AddNotShown(static_cast<FindingKind>(k), faults_[k].NotKept());
     }
     ReadingTally readings = readings_;
     Finding last(FindingKind::kHostsRepeat, 0);
@@ -453,14 +453,6 @@ bool ItemTally::Misfit(const Run& run, bool cutShort, Finding& finding, ReadingT
     return true;
 }
 
-FirstFew<Finding>& ItemTally::Of(FindingKind kind)
-{
-    return faults_[static_cast<size_t>(kind) - static_cast<size_t>(kItemKinds[0])];
-}
-
-const FirstFew<Finding>& ItemTally::Of(FindingKind kind) const
-{
-    return faults_[static_cast<size_t>(kind) - static_cast<size_t>(kItemKinds[0])];
-}
+FirstFew<Finding>& ItemTally::Of(FindingKind kind) { return faults_[static_cast<size_t>(kind)]; }
 
 }  // namespace tvcheck

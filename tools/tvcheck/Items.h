@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -92,12 +91,6 @@ private:
 // its judgement: a multiple of what the scan lists at a time.
 ReadingSet RunFits(const ItemJudgement& hosts, long long count);
 
-// The item kinds, in the order their findings are given.
-inline constexpr FindingKind kItemKinds[] = {
-    FindingKind::kPathNotAsWalked, FindingKind::kPathNotPicked,  FindingKind::kPathAfterHosts,
-    FindingKind::kHostsNotAsRead,  FindingKind::kHostsNotPicked, FindingKind::kHostsRepeat,
-};
-
 // The items of a list in order, as they come, and what is wrong with them:
 // each line at most one finding, lines in a row with the same one fault
 // made one. Paths come first, then hosts lines; a hosts line the rules pick
@@ -132,11 +125,11 @@ private:
     // it is taken for the list's reading, into `readings`.
     static bool Misfit(const Run& run, bool cutShort, Finding& finding, ReadingTally& readings);
     FirstFew<Finding>& Of(FindingKind kind);
-    const FirstFew<Finding>& Of(FindingKind kind) const;
 
     ItemRules rules_;
     ReadingTally readings_;
-    std::array<FirstFew<Finding>, std::size(kItemKinds)> faults_;
+    // Of each kind (the items' kinds alone come here), the first few faults.
+    std::array<FirstFew<Finding>, kFindingKinds> faults_;
     long long firstHosts_ = -1;
     long long tooLong_ = -1;  // the first hosts line too long to check
     Run run_;

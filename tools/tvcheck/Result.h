@@ -1,5 +1,5 @@
 // What the checker finds out about a list: facts only. Their wording is
-// made in Wording.cpp, and nowhere else.
+// made in Wording.cpp and FindingKinds.cpp, and nowhere else.
 #pragma once
 
 #include <array>
@@ -66,6 +66,8 @@ struct Field {
     std::optional<report::CodeTable> table;
 };
 
+// Each kind has its row in FindingKinds.cpp: its name, its heading and its
+// words.
 enum class FindingKind {
     kItemsRemoved,
     kItemsAdded,

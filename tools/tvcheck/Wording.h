@@ -1,25 +1,27 @@
 // The facts of a Result in words, for the text block and the JSON alike.
-// Every sentence tvcheck prints about a list is made here.
+// Every sentence tvcheck prints about a list is made here, those about each
+// kind of finding in its row of FindingKinds.cpp.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "tvcheck/FindingKinds.h"
 #include "tvcheck/Result.h"
 
 namespace tvcheck {
 
-std::string_view FindingName(FindingKind kind);  // stable identifiers, for --json
-std::string_view VerdictName(Verdict verdict);   // likewise
-// What the findings of a kind are about, as a heading says it.
-std::string_view FindingKindText(FindingKind kind);
+std::string_view VerdictName(Verdict verdict);  // stable identifiers, for --json
 
 // bytes as printable ASCII: a byte outside it, or a backslash, as \xHH.
 std::string Escaped(std::string_view bytes);
+// The same in single quotes: 'QQ'.
+std::string Quoted(std::string_view bytes);
+// "1 finding", "2 findings".
+std::string Plural(long long n, const char* one, const char* many);
 
 char TableLetter(report::CodeTable table);
 
-std::string FindingText(const Finding& finding);
 // The line that stands for the findings of a kind past those shown.
 std::string NotShownText(FindingKind kind, long long count);
 
