@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tvcheck/FirstFew.h"
-#include "tvcheck/Items.h"
+#include "tvcheck/ItemTally.h"
 #include "tvcheck/Line.h"
 #include "tvcheck/Splitter.h"
 
