@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/Report.h"
+#include "support/TvcheckEdits.h"
 #include "support/TvcheckLists.h"
 #include "support/VectorLines.h"
 #include "support/tvcheck_plain.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "report/Report.h"
+#include "support/TvcheckEdits.h"
 #include "support/TvcheckLists.h"
 #include "support/VectorLines.h"
 #include "support/tvcheck_plain.h"

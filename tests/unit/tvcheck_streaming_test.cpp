@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/Codes.h"
+#include "support/TvcheckEdits.h"
 #include "support/TvcheckLists.h"
 #include "support/tvcheck_plain.h"
 #include "tvcheck/Check.h"
