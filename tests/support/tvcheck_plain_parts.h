@@ -7,28 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "tvcheck/Line.h"
 #include "tvcheck/Result.h"
 
 namespace tvcheck_plain {
 
-// kLoneCr: a CR that is followed by no LF, in a file read with such line ends.
-enum class Ending { kCrLf, kLf, kCr, kNone, kLoneCr };
+// The kinds of line and of line end are the streaming checker's; telling
+// them is done here.
+using tvcheck::Class;
+using tvcheck::Ending;
 
 struct Line {
     std::string_view text;   // without its line end and its stray end
     std::string_view whole;  // without its line end
     Ending ending;
     size_t next;  // offset just past the line end
-};
-
-enum class Class {
-    kHeader,
-    kHeaderChanged,  // line 1 of a report, but not the header line
-    kSequence,       // starts like the sequence line; its fields are checked later
-    kEnd,
-    kEndChanged,  // the end line with other blanks, or cut short
-    kItem,
-    kOther,
 };
 
 bool StartsWith(std::string_view s, std::string_view prefix);
