@@ -1,5 +1,6 @@
 #include "scan/NameRules.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -27,18 +28,17 @@ enum : uint16_t {
     kKeygenExempt = 1 << 9,
 };
 
+// The markers, the tool markers and then the further ones, are numbered
+// in the rules' order: the first of them a path holds names its rule
+// (NameRuleOf).
+constexpr uint16_t kNoMarker = 0xFFFF;
+constexpr size_t kToolMarkerCount = std::size(words::kToolMarkers);
+
 struct Word {
     const char* text;
     uint16_t bits;
-    uint16_t marker = 0;  // a marker's own bit, in the rules' order
+    uint16_t marker = kNoMarker;  // a marker's number
 };
-
-// The markers, the tool markers and then the further ones, each a bit of
-// their own in the rules' order: the first of them a path holds names its
-// rule (NameRuleOf).
-constexpr size_t kToolMarkerCount = std::size(words::kToolMarkers);
-static_assert(kToolMarkerCount + std::size(words::kFurtherMarkers) <= 16,
-              "each marker needs a bit of its own");
 
 // Every word of the rules with what it tells when found.
 std::vector<Word> RuleWords()
@@ -54,15 +54,11 @@ std::vector<Word> RuleWords()
         all.push_back({text, kCrackExempt});
     for (const char* text : w::kKeygenExemptEndings)
         all.push_back({text, kKeygenExempt});
-    uint16_t marker = 1;
-    for (const char* text : w::kToolMarkers) {
-        all.push_back({text, kMarker, marker});
-        marker = static_cast<uint16_t>(marker << 1);
-    }
-    for (const char* text : w::kFurtherMarkers) {
-        all.push_back({text, kMarker, marker});
-        marker = static_cast<uint16_t>(marker << 1);
-    }
+    uint16_t marker = 0;
+    for (const char* text : w::kToolMarkers)
+        all.push_back({text, kMarker, marker++});
+    for (const char* text : w::kFurtherMarkers)
+        all.push_back({text, kMarker, marker++});
     return all;
 }
 
@@ -70,7 +66,7 @@ std::vector<Word> RuleWords()
 // byte of the path costs one lookup. Bytes that occur in no word share one
 // column. Each row is [bits of every word ending here, next row per column],
 // and transitions hold row offsets, so the scan needs no multiplication.
-// Beside the table, at each row's offset, the markers ending there.
+// Beside the table, at each row's offset, the first marker ending there.
 class Matcher {
 public:
     Matcher()
@@ -86,7 +82,7 @@ public:
 
         // The trie; state 0 is the root, -1 marks a missing edge.
         std::vector<std::vector<int>> go(1, std::vector<int>(columns_, -1));
-        std::vector<uint16_t> bits(1, 0), markers(1, 0);
+        std::vector<uint16_t> bits(1, 0), markers(1, kNoMarker);
         for (const Word& w : all) {
             int s = 0;
             for (const char* c = w.text; *c; ++c) {
@@ -95,12 +91,12 @@ public:
                     go[s][k] = static_cast<int>(go.size());
                     go.emplace_back(columns_, -1);
                     bits.push_back(0);
-                    markers.push_back(0);
+                    markers.push_back(kNoMarker);
                 }
                 s = go[s][k];
             }
             bits[s] |= w.bits;
-            markers[s] |= w.marker;
+            markers[s] = std::min(markers[s], w.marker);
         }
 
         // Breadth first: failure links, inherited bits, completed edges.
@@ -114,7 +110,7 @@ public:
         for (size_t i = 0; i < queue.size(); ++i) {
             const int s = queue[i];
             bits[s] |= bits[fail[s]];
-            markers[s] |= markers[fail[s]];
+            markers[s] = std::min(markers[s], markers[fail[s]]);
             for (size_t k = 0; k < columns_; ++k) {
                 int& t = go[s][k];
                 if (t < 0) {
@@ -151,13 +147,13 @@ public:
         ends = table[last];
     }
 
-    // The own bits of the markers the text holds.
-    unsigned Markers(std::string_view text, const tv::LeadBytes& leads) const
+    // The number of the first marker the text holds; kNoMarker for none.
+    uint16_t FirstMarker(std::string_view text, const tv::LeadBytes& leads) const
     {
         const uint16_t* markers = markers_.data();
-        unsigned found = 0;
-        Walk(text, leads, [&](unsigned row) { found |= markers[row]; });
-        return found;
+        uint16_t first = kNoMarker;
+        Walk(text, leads, [&](unsigned row) { first = std::min(first, markers[row]); });
+        return first;
     }
 
 private:
@@ -226,17 +222,6 @@ inline Decision Decide(unsigned seen, unsigned ends)
     return Decision::kNone;
 }
 
-// The lowest bit's place.
-size_t Lowest(unsigned bits)
-{
-    size_t k = 0;
-    while ((bits & 1U) == 0) {
-        bits >>= 1;
-        ++k;
-    }
-    return k;
-}
-
 }  // namespace
 
 bool NameRulesPick(const std::string& p, const tv::LeadBytes& leads)
@@ -258,13 +243,12 @@ NameRuleFound NameRuleOf(std::string_view p, const tv::LeadBytes& leads)
     case Decision::kKmsExe: {
         // Markers and "kms" with ".exe" all list alike: the first of them in
         // the rules' order tells.
-        const unsigned markers = seen & kMarker ? matcher.Markers(p, leads) : 0;
-        const unsigned tool = markers & ((1U << kToolMarkerCount) - 1);
-        if (tool != 0)
-            return {NameRule::kToolMarker, words::kToolMarkers[Lowest(tool)]};
+        const uint16_t first = seen & kMarker ? matcher.FirstMarker(p, leads) : kNoMarker;
+        if (first < kToolMarkerCount)
+            return {NameRule::kToolMarker, words::kToolMarkers[first]};
         if ((seen & kKms) && (seen & kExe))
             return {NameRule::kKmsExe, nullptr};
-        return {NameRule::kMarker, words::kFurtherMarkers[Lowest(markers >> kToolMarkerCount)]};
+        return {NameRule::kMarker, words::kFurtherMarkers[first - kToolMarkerCount]};
     }
     case Decision::kKeygen:
         return {NameRule::kKeygen, nullptr};
