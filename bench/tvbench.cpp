@@ -13,9 +13,6 @@
 // Exits 2 when a measurement could not be made.
 #include <windows.h>
 
-// Needs windows.h before it.
-#include <psapi.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Layout.h"
+#include "FloorWalk.h"
+#include "Programs.h"
+#include "Timing.h"
 #include "base/Lines.h"
 #include "scan/Walk.h"
 #include "support/PlainWalk.h"
@@ -31,274 +30,11 @@
 #include "win32/AnsiText.h"
 #include "win32/FileFind.h"
 
+using bench::ExeRun;
+using bench::Median;
+using bench::Now;
+
 namespace {
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// ---------------------------------------------------------------- floors
-
-// The least any walk of the same folders can do: one FindFirstFileEx
-// enumeration per folder, with the walk's flags, counting the entries and
-// noting the folders to enter by the walk's own test (links that lead back
-// up are passed over, as the walk passes over them). The wide floor enters
-// folders as the program does, by wide name on the extended-length path;
-// the ANSI floor is the walk the program made before, by ANSI name.
-struct WideCalls {
-    using Char = wchar_t;
-    using Data = WIN32_FIND_DATAW;
-    static std::wstring Root(const std::string& root)
-    {
-        return tv::ExtendedLengthPath(tv::WidenAnsi(root));
-    }
-    static HANDLE First(const std::wstring& pattern, Data& d)
-    {
-        return ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
-                                  nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    }
-    static BOOL Next(HANDLE h, Data& d) { return ::FindNextFileW(h, &d); }
-    static HANDLE OpenFolder(const std::wstring& path)
-    {
-        return ::CreateFileW(path.c_str(), 0,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    }
-};
-
-struct AnsiCalls {
-    using Char = char;
-    using Data = WIN32_FIND_DATAA;
-    static std::string Root(const std::string& root) { return root; }
-    static HANDLE First(const std::string& pattern, Data& d)
-    {
-        return ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
-                                  nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    }
-    static BOOL Next(HANDLE h, Data& d) { return ::FindNextFileA(h, &d); }
-    static HANDLE OpenFolder(const std::string& path)
-    {
-        return ::CreateFileA(path.c_str(), 0,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    }
-};
-
-template <class Calls>
-class FloorWalk {
-public:
-    using Text = std::basic_string<typename Calls::Char>;
-    uint64_t entries = 0;
-    uint64_t folders = 0;
-
-    void Run(const std::string& root)
-    {
-        dir_ = scan::GetDirectoryName(Calls::Root(root));
-        levels_.clear();
-        Visit(0);
-    }
-
-private:
-    struct Level {
-        size_t size = 0;
-        bool identified = false;
-        bool known = false;
-        tv::FolderId id;
-    };
-
-    void Visit(size_t depth)
-    {
-        if (levels_.size() <= depth)
-            levels_.resize(depth + 1);
-        levels_[depth].size = dir_.size();
-        levels_[depth].identified = false;
-        typename Calls::Data d;
-        Text pattern = dir_;
-        pattern += '*';
-        pattern += '.';
-        pattern += '*';
-        const HANDLE h = Calls::First(pattern, d);
-        if (h == INVALID_HANDLE_VALUE)
-            return;
-        ++folders;
-        Text below;
-        do {
-            ++entries;
-            const DWORD a = d.dwFileAttributes;
-            if ((a & FILE_ATTRIBUTE_DIRECTORY) &&
-                !(a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8)) &&
-                !scan::IsDotEntry(Text(d.cFileName)) && !LeadsUp(d.cFileName, a, depth))
-                below.append(d.cFileName).push_back('\0');
-        } while (Calls::Next(h, d));
-        ::FindClose(h);
-        for (size_t at = 0; at < below.size();) {
-            const size_t end = below.find(typename Calls::Char('\0'), at);
-            dir_.append(below, at, end - at).push_back('\\');
-            Visit(depth + 1);
-            dir_.resize(levels_[depth].size);
-            at = end + 1;
-        }
-    }
-
-    bool Identify(const Text& path, tv::FolderId& id)
-    {
-        tv::FileHandle h(Calls::OpenFolder(path));
-        return h.IsOpen() && tv::IdentifyOpenFolder(h.Get(), id);
-    }
-
-    bool LeadsUp(const typename Calls::Char* name, DWORD attributes, size_t depth)
-    {
-        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return false;
-        tv::FolderId target;
-        Text path = dir_ + name;
-        path += '\\';
-        if (!Identify(path, target))
-            return false;
-        for (size_t d = depth + 1; d-- > 0;) {
-            Level& l = levels_[d];
-            if (!l.identified) {
-                l.identified = true;
-                l.known = Identify(dir_.substr(0, l.size), l.id);
-            }
-            if (l.known && l.id == target)
-                return true;
-        }
-        return false;
-    }
-
-    Text dir_;
-    std::vector<Level> levels_;
-};
-
-// ---------------------------------------------------------------- cmd and the real program
-
-double TimeDir(const std::string& root)
-{
-    char system[MAX_PATH];
-    ::GetSystemDirectoryA(system, MAX_PATH);
-    std::string line =
-        std::string("\"") + system + "\\cmd.exe\" /c dir /s /b /a \"" + root + "\" >NUL";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    const double t0 = Now();
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                          &pi))
-        return -1;
-    ::WaitForSingleObject(pi.hProcess, INFINITE);
-    const double t1 = Now();
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return t1 - t0;
-}
-
-struct ExeRun {
-    bool ok = false;
-    double ms = 0;
-    double peakBeforeMb = 0;  // peak working set once the window is up
-    double peakAfterMb = 0;   // and after the scan
-    double nowAfterMb = 0;    // working set after the scan
-    long lines = 0;
-};
-
-const char* const kCaption = app::kWindowCaption;
-
-struct FindMain {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK MatchMain(HWND h, LPARAM p)
-{
-    FindMain& f = *reinterpret_cast<FindMain*>(p);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(h, &pid);
-    char text[128];
-    if (pid == f.pid && ::GetWindowTextA(h, text, sizeof text) > 0 &&
-        std::string(text) == kCaption && ::IsWindowVisible(h)) {
-        f.found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-double Mb(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
-// Starts the program, waits for its window, presses "Search For Files" and
-// times until the press has been handled: the click goes in as a sent
-// message, which returns when the scan has ended.
-ExeRun TimeExe(const std::string& exe)
-{
-    ExeRun run;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    std::string line = "\"" + exe + "\"";
-    if (!::CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                          &pi)) {
-        std::printf("cannot start %s (error %lu)\n", exe.c_str(), ::GetLastError());
-        return run;
-    }
-    ::WaitForInputIdle(pi.hProcess, 30000);
-    FindMain f = {pi.dwProcessId, nullptr};
-    for (int i = 0; i < 600 && f.found == nullptr; ++i) {
-        ::EnumWindows(MatchMain, reinterpret_cast<LPARAM>(&f));
-        if (f.found == nullptr)
-            ::Sleep(50);
-    }
-    const HWND main = f.found;
-    const HWND button =
-        main ? ::FindWindowExA(main, nullptr, "Button", "Search For Files") : nullptr;
-    const HWND list = main ? ::FindWindowExA(main, nullptr, "ListBox", nullptr) : nullptr;
-    DWORD_PTR r = 0;
-    if (button != nullptr && list != nullptr &&
-        ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0) {
-        PROCESS_MEMORY_COUNTERS before = {};
-        before.cb = sizeof before;
-        ::GetProcessMemoryInfo(pi.hProcess, &before, sizeof before);
-        const double t0 = Now();
-        ::SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 3600000, &r);
-        const double t1 = Now();
-        PROCESS_MEMORY_COUNTERS after = {};
-        after.cb = sizeof after;
-        ::GetProcessMemoryInfo(pi.hProcess, &after, sizeof after);
-        DWORD_PTR count = 0;
-        ::SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 30000, &count);
-        run.ok = ::WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0;
-        run.ms = t1 - t0;
-        run.peakBeforeMb = Mb(before.PeakWorkingSetSize);
-        run.peakAfterMb = Mb(after.PeakWorkingSetSize);
-        run.nowAfterMb = Mb(after.WorkingSetSize);
-        run.lines = static_cast<long>(count);
-    } else {
-        std::printf("the program's window or its controls did not turn up\n");
-    }
-    if (main != nullptr)
-        ::PostMessageA(main, WM_CLOSE, 0, 0);
-    if (::WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0)
-        ::TerminateProcess(pi.hProcess, 1);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return run;
-}
 
 // ---------------------------------------------------------------- the rounds
 
@@ -342,9 +78,7 @@ size_t TwoPassOnce(const std::string& root)
 template <class Calls>
 uint64_t FloorOnce(const std::string& root)
 {
-    FloorWalk<Calls> w;
-    w.Run(root);
-    return w.entries;
+    return bench::FloorWalk<Calls>().Run(root);
 }
 
 // ---------------------------------------------------------------- many finds
@@ -390,18 +124,18 @@ int FindsCurve(const Options& o)
     for (int n : counts) {
         ShowFinds((n + kFindsPerPart - 1) / kFindsPerPart);
         std::printf("== %d finds\n", n);
-        FloorOnce<WideCalls>("C:\\");
+        FloorOnce<bench::WideCalls>("C:\\");
         std::vector<double> floors, exes, baselines;
         long lines = 0;
         for (int round = 0; round < o.rounds; ++round) {
             const double t0 = Now();
-            FloorOnce<WideCalls>("C:\\");
+            FloorOnce<bench::WideCalls>("C:\\");
             floors.push_back(Now() - t0);
             for (int k = 0; k < 2; ++k) {
                 const bool base = (k + round) % 2 == 1;
                 if (base && o.baselineExe.empty())
                     continue;
-                const ExeRun e = TimeExe(base ? o.baselineExe : o.exe);
+                const ExeRun e = bench::TimeExe(base ? o.baselineExe : o.exe);
                 if (!e.ok) {
                     std::printf("FAIL: %s could not be timed\n",
                                 base ? "the baseline" : "the program");
@@ -470,15 +204,15 @@ int main(int argc, char** argv)
     if (!o.finds.empty())
         return FindsCurve(o);
     if (o.once == "exe") {
-        const ExeRun e = TimeExe(o.exe);
+        const ExeRun e = bench::TimeExe(o.exe);
         std::printf("exe: %.1f ms, %ld lines, peak working set %.1f MB (%.1f MB before the scan)\n",
                     e.ms, e.lines, e.peakAfterMb, e.peakBeforeMb);
         return e.ok ? 0 : 2;
     }
     if (!o.once.empty()) {
         const double t0 = Now();
-        const uint64_t n = o.once == "floor"        ? FloorOnce<WideCalls>(o.drive)
-                           : o.once == "ansi-floor" ? FloorOnce<AnsiCalls>(o.drive)
+        const uint64_t n = o.once == "floor"        ? FloorOnce<bench::WideCalls>(o.drive)
+                           : o.once == "ansi-floor" ? FloorOnce<bench::AnsiCalls>(o.drive)
                                                     : ScanOnce(o.drive);
         std::printf("%s %s: %.1f ms, %llu\n", o.once.c_str(), o.drive.c_str(), Now() - t0,
                     static_cast<unsigned long long>(n));
@@ -505,11 +239,11 @@ int main(int argc, char** argv)
         uint64_t count = 0;
         if (v == "floor") {
             const double t0 = Now();
-            count = FloorOnce<WideCalls>(r.path);
+            count = FloorOnce<bench::WideCalls>(r.path);
             ms = Now() - t0;
         } else if (v == "ANSI floor") {
             const double t0 = Now();
-            count = FloorOnce<AnsiCalls>(r.path);
+            count = FloorOnce<bench::AnsiCalls>(r.path);
             ms = Now() - t0;
         } else if (v == "scan") {
             const double t0 = Now();
@@ -524,7 +258,7 @@ int main(int argc, char** argv)
         } else if (v == "dir") {
             if (!r.dir)
                 return;
-            ms = TimeDir(r.path);
+            ms = bench::TimeDir(r.path);
         }
         if (!keep)
             return;
@@ -549,7 +283,7 @@ int main(int argc, char** argv)
     if (!o.baselineExe.empty())
         programs.push_back({"baseline exe", o.baselineExe, {}});
     for (const Program& p : programs)
-        TimeExe(p.path);
+        bench::TimeExe(p.path);
 
     for (int round = 0; round < o.rounds; ++round) {
         std::printf("== round %d of %d\n", round + 1, o.rounds);
@@ -561,7 +295,7 @@ int main(int argc, char** argv)
         }
         for (size_t k = 0; k < programs.size(); ++k) {
             Program& p = programs[(k + static_cast<size_t>(round)) % programs.size()];
-            const ExeRun e = TimeExe(p.path);
+            const ExeRun e = bench::TimeExe(p.path);
             if (!e.ok) {
                 std::printf("FAIL: %s could not be timed\n", p.path.c_str());
                 return 2;
