@@ -1,16 +1,21 @@
 // The floor of the drive walk: the least any walk of the same folders can
-// do. One FindFirstFileEx enumeration per folder, with the walk's flags,
-// counting the entries and noting the folders to enter by the walk's own
-// test (links that lead back up are passed over, as the walk passes over
-// them). The wide floor enters folders as the program does, by wide name on
-// the extended-length path; the ANSI floor is the walk the program made
-// before, by ANSI name. Used by tvbench.
+// do, with the calls the program's walk makes (win32/FileFind.cpp) at their
+// cheapest. One FindFirstFileEx enumeration per folder, with the walk's
+// pattern, info level and flags, closed before the walk goes deeper;
+// counting the entries and entering the folders the walk enters, by its own
+// test: a link identified only to pass over those that lead back up and to
+// enter each target once, as the walk does. No name is converted, tested or
+// listed, and the buffers are kept from folder to folder. The wide floor
+// enters folders as the program does, by wide name on the extended-length
+// path; the ANSI floor by ANSI name, as the walk did before. Used by
+// tvbench.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scan/Walk.h"
@@ -62,59 +67,89 @@ struct AnsiCalls {
 template <class Calls>
 class FloorWalk {
 public:
-    using Text = std::basic_string<typename Calls::Char>;
-    uint64_t entries = 0;
-    uint64_t folders = 0;
+    using Char = typename Calls::Char;
+    using Text = std::basic_string<Char>;
 
     // The entries of root and every folder the walk would enter below it.
     uint64_t Run(const std::string& root)
     {
+        entries_ = 0;
+        linkTargets_.clear();
         dir_ = scan::GetDirectoryName(Calls::Root(root));
-        levels_.clear();
         Visit(0);
-        return entries;
+        return entries_;
     }
 
 private:
+    struct Link {
+        size_t at;  // of its name in Level::below
+        tv::FolderId target;
+    };
+
     struct Level {
         size_t size = 0;
+        Text below;               // the folders to enter, each ended by a NUL
+        std::vector<Link> links;  // those of them that are links with a known target
         bool identified = false;
         bool known = false;
         tv::FolderId id;
     };
 
+    // levels_ may grow while a level is in use: it is reached by index.
     void Visit(size_t depth)
     {
         if (levels_.size() <= depth)
             levels_.resize(depth + 1);
-        levels_[depth].size = dir_.size();
+        const size_t size = dir_.size();
+        levels_[depth].size = size;
         levels_[depth].identified = false;
+        levels_[depth].below.clear();
+        levels_[depth].links.clear();
         typename Calls::Data d;
-        Text pattern = dir_;
-        pattern += '*';
-        pattern += '.';
-        pattern += '*';
-        const HANDLE h = Calls::First(pattern, d);
+        dir_ += Char('*');
+        dir_ += Char('.');
+        dir_ += Char('*');
+        const HANDLE h = Calls::First(dir_, d);
+        dir_.resize(size);
         if (h == INVALID_HANDLE_VALUE)
             return;
-        ++folders;
-        Text below;
         do {
-            ++entries;
+            ++entries_;
             const DWORD a = d.dwFileAttributes;
             if ((a & FILE_ATTRIBUTE_DIRECTORY) &&
                 !(a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8)) &&
-                !scan::IsDotEntry(Text(d.cFileName)) && !LeadsUp(d.cFileName, a, depth))
-                below.append(d.cFileName).push_back('\0');
+                !scan::IsDotEntry(std::basic_string_view<Char>(d.cFileName)))
+                Note(d.cFileName, a, depth);
         } while (Calls::Next(h, d));
         ::FindClose(h);
-        for (size_t at = 0; at < below.size();) {
-            const size_t end = below.find(typename Calls::Char('\0'), at);
-            dir_.append(below, at, end - at).push_back('\\');
-            Visit(depth + 1);
-            dir_.resize(levels_[depth].size);
+        for (size_t at = 0, link = 0; at < levels_[depth].below.size();) {
+            const Level& l = levels_[depth];
+            const size_t end = l.below.find(Char('\0'), at);
+            const bool again = link < l.links.size() && l.links[link].at == at &&
+                               !FirstTime(l.links[link++].target);
+            if (!again)
+                dir_.append(l.below, at, end - at).push_back(Char('\\'));
             at = end + 1;
+            if (again)
+                continue;
+            Visit(depth + 1);
+            dir_.resize(size);
         }
+    }
+
+    // As the walk notes a folder to enter: a link is passed over when its
+    // target is the folder it is in or one above, and its target entered
+    // once; a link whose target cannot be told is followed.
+    void Note(const Char* name, DWORD attributes, size_t depth)
+    {
+        tv::FolderId target;
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+            Identify(dir_ + name + Char('\\'), target)) {
+            if (LeadsUp(target, depth))
+                return;
+            levels_[depth].links.push_back(Link{levels_[depth].below.size(), target});
+        }
+        levels_[depth].below.append(name).push_back(Char('\0'));
     }
 
     bool Identify(const Text& path, tv::FolderId& id)
@@ -123,15 +158,8 @@ private:
         return h.IsOpen() && tv::IdentifyOpenFolder(h.Get(), id);
     }
 
-    bool LeadsUp(const typename Calls::Char* name, DWORD attributes, size_t depth)
+    bool LeadsUp(const tv::FolderId& target, size_t depth)
     {
-        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return false;
-        tv::FolderId target;
-        Text path = dir_ + name;
-        path += '\\';
-        if (!Identify(path, target))
-            return false;
         for (size_t d = depth + 1; d-- > 0;) {
             Level& l = levels_[d];
             if (!l.identified) {
@@ -144,8 +172,20 @@ private:
         return false;
     }
 
+    // Links are few: a list is the cheapest set.
+    bool FirstTime(const tv::FolderId& target)
+    {
+        for (const tv::FolderId& id : linkTargets_)
+            if (id == target)
+                return false;
+        linkTargets_.push_back(target);
+        return true;
+    }
+
+    uint64_t entries_ = 0;
     Text dir_;
     std::vector<Level> levels_;
+    std::vector<tv::FolderId> linkTargets_;  // entered through a link
 };
 
 }  // namespace bench

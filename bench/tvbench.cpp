@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,56 @@ size_t ScanOnce(const std::string& root)
     testing_lines::VectorLines list;
     scan::FindFiles(tv::WidenAnsi(root), L"*.*", lister, tv::AnsiLeadBytes(), list);
     return list.items.size();
+}
+
+// The program's lister, counting the entries its enumerations give: to show,
+// untimed, that the floor walks what the scan walks.
+class CountingLister : public tv::DirLister {
+public:
+    uint64_t entries = 0;
+
+    std::unique_ptr<tv::DirEnum> Open(const std::wstring& folder, const std::wstring& mask) override
+    {
+        std::unique_ptr<tv::DirEnum> e = lister_.Open(folder, mask);
+        return e ? std::unique_ptr<tv::DirEnum>(new Counted(std::move(e), entries)) : nullptr;
+    }
+    bool Identify(const std::wstring& folder, tv::FolderId& id) override
+    {
+        return lister_.Identify(folder, id);
+    }
+    bool AppendText(std::string& text, const wchar_t* name, size_t size) override
+    {
+        return lister_.AppendText(text, name, size);
+    }
+
+private:
+    class Counted : public tv::DirEnum {
+    public:
+        Counted(std::unique_ptr<tv::DirEnum> e, uint64_t& count) : e_(std::move(e)), count_(count)
+        {
+        }
+        bool Next(tv::DirEntry& entry) override
+        {
+            if (!e_->Next(entry))
+                return false;
+            ++count_;
+            return true;
+        }
+
+    private:
+        std::unique_ptr<tv::DirEnum> e_;
+        uint64_t& count_;
+    };
+
+    tv::FindLister lister_;
+};
+
+uint64_t ScanEntries(const std::string& root)
+{
+    CountingLister lister;
+    testing_lines::VectorLines list;
+    scan::FindFiles(tv::WidenAnsi(root), L"*.*", lister, tv::AnsiLeadBytes(), list);
+    return lister.entries;
 }
 
 // The walk as the design spells it: two enumerations a folder, each path
@@ -272,6 +323,16 @@ int main(int argc, char** argv)
     for (const Root& r : roots)
         for (const std::string& v : variants)
             runOne(r, v, false);
+    for (const Root& r : roots) {
+        const uint64_t floored = FloorOnce<bench::WideCalls>(r.path);
+        const uint64_t scanned = ScanEntries(r.path);
+        if (floored != scanned) {
+            std::printf("FAIL: on %s the floor met %llu entries, the scan %llu\n", r.label,
+                        static_cast<unsigned long long>(floored),
+                        static_cast<unsigned long long>(scanned));
+            return 2;
+        }
+    }
     struct Program {
         const char* label;
         std::string path;
