@@ -7,8 +7,8 @@
 // enter each target once, as the walk does. No name is converted, tested or
 // listed, and the buffers are kept from folder to folder. The wide floor
 // enters folders as the program does, by wide name on the extended-length
-// path; the ANSI floor by ANSI name, as the walk did before. Used by
-// tvbench.
+// path; the ANSI floor by ANSI name, as the walk did before. Used by tvbench
+// and tvfloor.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 // The programs the benchmark times from outside, each in a process of its
-// own: cmd's dir and the real program from the press of its button.
-// Windows only.
+// own: cmd's dir, the real program from the press of its button, and the
+// floor walk (tvfloor.exe), whose peak working set is read as the
+// program's is. Windows only.
 #pragma once
 
 #include <string>
@@ -23,5 +24,17 @@ struct ExeRun {
 // times until the press has been handled: the click goes in as a sent
 // message, which returns when the scan has ended.
 ExeRun TimeExe(const std::string& exe);
+
+struct FloorRun {
+    bool ok = false;
+    double ms = 0;
+    double peakBeforeMb = 0;  // peak working set once it has started
+    double peakAfterMb = 0;   // and after the walk
+};
+
+// The floor walk of root in tvfloor.exe (beside this program), measured
+// from here as the program is: the peak working set before the walk and
+// after it, the walk timed from the word to go to its end.
+FloorRun TimeFloorProcess(const std::string& root);
 
 }  // namespace bench

@@ -6,20 +6,27 @@
 # Builds the Windows programs and the native matcher benchmark, boots a Wine
 # prefix of its own, writes the benchmark trees into its drive C: (once),
 # then, with the Wine server and every Windows program pinned to one CPU:
-#   - times, alternating in every round, the floor (one FindFirstFileExW
-#     enumeration per folder, entered by wide name as the program does), the
-#     ANSI floor (the same with FindFirstFileExA and ANSI names, as the walk
-#     was before), the program's scan, the walk as the design spells it
-#     (two enumerations a folder: tests/support/PlainWalk.h), cmd's
-#     dir /s /b /a, and the real Tarvolen.exe from the press of "Search For
-#     Files" to the end of its handling, with its peak working set;
-#   - prints the medians and their ratios;
+#   - times in every round, on each tree in turn, the walks in tvbench's own
+#     process back to back: the floor (bench/FloorWalk.h: one
+#     FindFirstFileExW enumeration per folder with the program's calls at
+#     their cheapest, entered by wide name as the program does, and nothing
+#     else) beside the program's scan, the one first and then the other by
+#     turns, the ANSI floor (the same with FindFirstFileExA and ANSI names,
+#     as the walk was before) and the walk as the design spells it (two
+#     enumerations a folder: tests/support/PlainWalk.h); then the programs
+#     of their own: cmd's dir /s /b /a, the real Tarvolen.exe from the press
+#     of "Search For Files" to the end of its handling, with its peak working
+#     set, and the floor in a process of its own (tvfloor.exe), with its peak
+#     working set read the same way;
+#   - prints the medians, and each ratio as the median of the rounds' own
+#     (each round's pair side by side) with the least and the most of them;
 # then times the floor and the scan again with Wine in a locale whose ANSI
 # code page is double-byte (BENCH_DBCS_LOCALE, ja_JP.UTF-8: code page 932),
 # where the scan reads each path a character at a time;
 # then the many-finds curve: the program's press to idle against the floor
-# of drive C: with 10,000 to 1,000,000 files that the rules pick shown
-# (BENCH_FINDS, a comma-separated list; "none" leaves it out);
+# of drive C:, and its peak working set against the floor's own process,
+# with 10,000 to 1,000,000 files that the rules pick shown (BENCH_FINDS, a
+# comma-separated list; "none" leaves it out);
 # and last runs the name rules natively under Google Benchmark.
 #
 # Settings (environment): BENCH_ROUNDS (5), BENCH_FINDS_ROUNDS (3), BENCH_CPU (0), BENCH_STATE
