@@ -30,7 +30,8 @@
 # and last runs the name rules natively under Google Benchmark.
 #
 # Settings (environment): BENCH_ROUNDS (5), BENCH_FINDS_ROUNDS (3), BENCH_CPU (0), BENCH_STATE
-# (build/bench-state: prefix, home, path list; delete it to start afresh),
+# (build/bench-state/win32 or win64: prefix, home, path list; delete it to
+# start afresh),
 # BENCH_BASELINE_EXE (another build of Tarvolen.exe for this architecture,
 # e.g. of an earlier commit, timed beside the program in every round).
 # Installs what it needs, as the README's commands do.
@@ -40,15 +41,16 @@ bash "$TV_ROOT/scripts/setup.sh" libbenchmark-dev python3
 
 rounds=${BENCH_ROUNDS:-5}
 cpu=${BENCH_CPU:-0}
-state=${BENCH_STATE:-$TV_BUILD/bench-state}
-mkdir -p "$state/home"
 
 # Wine set up by the harness, as for the tests, with the prefix and home in
-# the bench's state; the server and every program pinned to one CPU.
+# the bench's state, one for each build (a prefix is of one architecture);
+# the server and every program pinned to one CPU.
 # The build timed: the product's (i686) where the kernel runs 32-bit code,
 # else the x86_64 one (tv_wine_arch timing): under an emulator the figures
 # would be the emulator's, and its cost would swamp the ratios.
 TV_WIN_BUILD=$(tv_wine_arch timing)
+state=${BENCH_STATE:-$TV_BUILD/bench-state/$TV_WIN_BUILD}
+mkdir -p "$state/home"
 export TV_E2E_STATE=$state TV_WINE_CPU=$cpu TV_WIN_BUILD
 source "$TV_ROOT/scripts/harness.sh"
 arch=$TV_WINEARCH
