@@ -11,12 +11,16 @@ NO32=$1
 . "$here/route.sh"
 tv_skip_unless_rig32
 # The rig's own persistent server is stopped meanwhile, so that each run's
-# Wine has a server in the route; it is started again at the end.
+# Wine has a server in the route; it is started again at the end. Every
+# Wine program here runs in a route too: a Wine server ended as a service
+# starts would leave the service waiting for ever.
 . "$here/../../scripts/harness.sh" || exit 1
 work=$(mktemp -d "${TMPDIR:-/tmp}/tv-route-reg.XXXXXX")
+# A Wine program in the rig's prefix, in a run of the route of its own.
+route_wine() { "${ROUTE[@]}" sh -c '"$TV_WINE" "$@" </dev/null >/dev/null 2>&1' sh "$@"; }
 finish() {
-    tv_wine reg delete 'HKCU\Software\tvroute' /f >/dev/null 2>&1
-    tv_wine reg delete 'HKCU\Software\tvs' /f >/dev/null 2>&1
+    route_wine reg delete 'HKCU\Software\tvroute' /f
+    route_wine reg delete 'HKCU\Software\tvs' /f
     tv_persistent_server
     rm -rf "$work"
 }
@@ -70,7 +74,7 @@ done <"$work/written"
 
 # The program's settings across two runs of scripts/run.sh with a display,
 # where it takes the route: its window, closed as a person closes it
-# (WM_CLOSE, from taskkill here once the program runs), keeps its bounds
+# (WM_CLOSE, from taskkill once the program runs), keeps its bounds
 # and run history in the rig's prefix, on the rig's display. Between the
 # runs the stored size and day of last use are set to another size and an
 # old day: the second run shows its window in that size, keeps it and
@@ -100,22 +104,19 @@ run_and_close() {
     pid=$!
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
-        if program_runs; then tv_wine taskkill /im Tarvolen.exe >/dev/null 2>&1; fi
+        if program_runs; then route_wine taskkill /im Tarvolen.exe; fi
         sleep 0.5
     done
     tv_wait_ended "$pid" 60 || fail "run.sh, run $1: $(cat "$work/run$1.log")"
 }
 settings='Software\\tvs\\MainForm'
-tv_wine reg delete 'HKCU\Software\tvs' /f >/dev/null 2>&1
-tv_stop_wine
+route_wine reg delete 'HKCU\Software\tvs' /f
 run_and_close 1
 for name in Left Top Width Height NumRuns Lastdate; do
     [ -n "$(stored "$settings" "$name")" ] || fail "run.sh, run 1: user.reg holds no $name after the window's close"
 done
-for value in Width:750 Height:380 Lastdate:5; do
-    tv_wine reg add 'HKCU\Software\tvs\MainForm' /v "${value%%:*}" /d "${value#*:}" /f >/dev/null
-done
-tv_stop_wine
+"${ROUTE[@]}" sh -c 'for v; do "$TV_WINE" reg add "HKCU\Software\tvs\MainForm" /v "${v%%:*}" /d "${v#*:}" /f; done \
+    </dev/null >/dev/null 2>&1' sh Width:750 Height:380 Lastdate:5
 run_and_close 2
 got="$(stored "$settings" Width)x$(stored "$settings" Height)"
 [ "$got" = 750x380 ] || fail "run.sh, run 2: the stored size is $got, not the one it started with, 750x380"
